@@ -1,0 +1,67 @@
+# Shared build settings and the three helpers every folder uses:
+#   tramloop_library(NAME n DEPS ...)  one static library from the .cpp files of the current folder
+#   tramloop_test(NAME n DEPS ...)     one GoogleTest executable from the *_test.cpp files here
+#   tramloop_bench(NAME n DEPS ...)    one Google Benchmark executable from the .cpp files here
+
+find_package(PkgConfig REQUIRED)
+
+add_library(tramloop_options INTERFACE)
+target_compile_options(tramloop_options INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual -Wimplicit-fallthrough)
+target_compile_definitions(tramloop_options INTERFACE
+  TRAMLOOP_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+if(TRAMLOOP_SANITIZE)
+  target_compile_options(tramloop_options INTERFACE
+    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(tramloop_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+function(tramloop_library)
+  cmake_parse_arguments(A "" "NAME" "DEPS;RECURSE" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(sub IN LISTS A_RECURSE)
+    file(GLOB_RECURSE more CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp)
+    list(APPEND srcs ${more})
+  endforeach()
+  if(srcs)
+    add_library(${A_NAME} STATIC ${srcs})
+    target_include_directories(${A_NAME} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${A_NAME} PUBLIC tramloop_options ${A_DEPS})
+  else()
+    add_library(${A_NAME} INTERFACE)
+    target_include_directories(${A_NAME} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${A_NAME} INTERFACE tramloop_options ${A_DEPS})
+  endif()
+endfunction()
+
+function(tramloop_test)
+  cmake_parse_arguments(A "" "NAME" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  file(GLOB support CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/support/*.cpp)
+  add_executable(${A_NAME} ${srcs} ${support})
+  target_include_directories(${A_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(${A_NAME} PRIVATE ${A_DEPS} GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${A_NAME} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "TRAMLOOP_CONTENT=${CMAKE_SOURCE_DIR}/content")
+endfunction()
+
+function(tramloop_bench)
+  cmake_parse_arguments(A "" "NAME" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(srcs)
+    add_executable(${A_NAME} ${srcs})
+    target_link_libraries(${A_NAME} PRIVATE ${A_DEPS} benchmark::benchmark_main)
+  endif()
+endfunction()
+
+# Add every listed sub-folder that has its own CMakeLists.txt.
+function(tramloop_subdirs)
+  foreach(dir IN LISTS ARGN)
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+      add_subdirectory(${dir})
+    endif()
+  endforeach()
+endfunction()

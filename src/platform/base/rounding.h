@@ -1,0 +1,35 @@
+#pragma once
+// Rounding to whole numbers with halves going to the even neighbour.
+//
+// A value within float precision of a half (for example 2.5f reached through a float chain)
+// counts as an exact half.
+
+#include <cmath>
+#include <algorithm>
+#include <cstdint>
+
+namespace tl {
+
+inline double roundHalfEven(double value) {
+    const double floorValue = std::floor(value);
+    const double fraction = value - floorValue;
+    // Tolerance scaled to float precision at this magnitude.
+    const double tolerance = std::max(1e-6, std::fabs(value) * 1.2e-7);
+    if (std::fabs(fraction - 0.5) <= tolerance) {
+        return std::fmod(floorValue, 2.0) == 0.0 ? floorValue : floorValue + 1.0;
+    }
+    return std::round(value);
+}
+
+inline std::int64_t roundToInt64(double value) {
+    return static_cast<std::int64_t>(roundHalfEven(value));
+}
+
+inline int roundToInt(double value) {
+    const double r = roundHalfEven(value);
+    if (r >= 2147483647.0) return 2147483647;
+    if (r <= -2147483648.0) return -2147483647 - 1;
+    return static_cast<int>(r);
+}
+
+}  // namespace tl
