@@ -17,10 +17,14 @@ LogState& state() {
 
 const char* levelName(LogLevel level) {
     switch (level) {
-        case LogLevel::debug: return "debug";
-        case LogLevel::info: return "info";
-        case LogLevel::warning: return "warning";
-        case LogLevel::error: return "error";
+        case LogLevel::debug:
+            return "debug";
+        case LogLevel::info:
+            return "info";
+        case LogLevel::warning:
+            return "warning";
+        case LogLevel::error:
+            return "error";
     }
     return "?";
 }
@@ -33,7 +37,8 @@ void Log::write(LogLevel level, std::string_view message) {
         s.sink(level, message);
         return;
     }
-    if (level < s.minimum) return;
+    if (level < s.minimum)
+        return;
     std::fprintf(stderr, "[%s] %.*s\n", levelName(level), static_cast<int>(message.size()),
                  message.data());
 }
@@ -44,6 +49,8 @@ Log::Sink Log::setSink(Sink sink) {
     return previous;
 }
 
-void Log::setMinimumLevel(LogLevel level) { state().minimum = level; }
+void Log::setMinimumLevel(LogLevel level) {
+    state().minimum = level;
+}
 
 }  // namespace tl

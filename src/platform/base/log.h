@@ -10,7 +10,7 @@ namespace tl {
 enum class LogLevel { debug, info, warning, error };
 
 class Log {
-public:
+  public:
     static void write(LogLevel level, std::string_view message);
     static void info(std::string_view message) { write(LogLevel::info, message); }
     static void warning(std::string_view message) { write(LogLevel::warning, message); }

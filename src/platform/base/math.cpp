@@ -19,8 +19,10 @@ Vec3 Quat::eulerAngles() const {
     }
     auto wrap = [](float radians) {
         float d = std::fmod(radians * kRadToDeg, 360.0f);
-        if (d < 0) d += 360.0f;
-        if (d >= 359.9995f) d = 0;
+        if (d < 0)
+            d += 360.0f;
+        if (d >= 359.9995f)
+            d = 0;
         return d;
     };
     return {wrap(pitch), wrap(yaw), wrap(roll)};
@@ -41,7 +43,8 @@ Mat4 Mat4::trs(Vec3 t, Quat r, Vec3 s) {
 Mat4 Mat4::perspective(float fovYDegrees, float aspect, float nearZ, float farZ) {
     Mat4 out;
     const float f = 1.0f / std::tan(fovYDegrees * kDegToRad * 0.5f);
-    for (float& v : out.m) v = 0;
+    for (float& v : out.m)
+        v = 0;
     out(0, 0) = f / aspect;
     out(1, 1) = f;
     out(2, 2) = (farZ + nearZ) / (nearZ - farZ);
@@ -50,8 +53,7 @@ Mat4 Mat4::perspective(float fovYDegrees, float aspect, float nearZ, float farZ)
     return out;
 }
 
-Mat4 Mat4::orthographic(float left, float right, float bottom, float top, float nearZ,
-                        float farZ) {
+Mat4 Mat4::orthographic(float left, float right, float bottom, float top, float nearZ, float farZ) {
     Mat4 out;
     out(0, 0) = 2.0f / (right - left);
     out(1, 1) = 2.0f / (top - bottom);
@@ -81,7 +83,8 @@ Mat4 Mat4::operator*(const Mat4& o) const {
     for (int c = 0; c < 4; ++c) {
         for (int r = 0; r < 4; ++r) {
             float sum = 0;
-            for (int k = 0; k < 4; ++k) sum += (*this)(r, k) * o(k, c);
+            for (int k = 0; k < 4; ++k)
+                sum += (*this)(r, k) * o(k, c);
             out(r, c) = sum;
         }
     }
@@ -120,8 +123,8 @@ Mat4 Mat4::inverse() const {
              a[8] * a[3] * a[13] - a[12] * a[1] * a[11] + a[12] * a[3] * a[9];
     inv[13] = a[0] * a[9] * a[14] - a[0] * a[10] * a[13] - a[8] * a[1] * a[14] +
               a[8] * a[2] * a[13] + a[12] * a[1] * a[10] - a[12] * a[2] * a[9];
-    inv[2] = a[1] * a[6] * a[15] - a[1] * a[7] * a[14] - a[5] * a[2] * a[15] +
-             a[5] * a[3] * a[14] + a[13] * a[2] * a[7] - a[13] * a[3] * a[6];
+    inv[2] = a[1] * a[6] * a[15] - a[1] * a[7] * a[14] - a[5] * a[2] * a[15] + a[5] * a[3] * a[14] +
+             a[13] * a[2] * a[7] - a[13] * a[3] * a[6];
     inv[6] = -a[0] * a[6] * a[15] + a[0] * a[7] * a[14] + a[4] * a[2] * a[15] -
              a[4] * a[3] * a[14] - a[12] * a[2] * a[7] + a[12] * a[3] * a[6];
     inv[10] = a[0] * a[5] * a[15] - a[0] * a[7] * a[13] - a[4] * a[1] * a[15] +
@@ -130,16 +133,18 @@ Mat4 Mat4::inverse() const {
               a[4] * a[2] * a[13] - a[12] * a[1] * a[6] + a[12] * a[2] * a[5];
     inv[3] = -a[1] * a[6] * a[11] + a[1] * a[7] * a[10] + a[5] * a[2] * a[11] -
              a[5] * a[3] * a[10] - a[9] * a[2] * a[7] + a[9] * a[3] * a[6];
-    inv[7] = a[0] * a[6] * a[11] - a[0] * a[7] * a[10] - a[4] * a[2] * a[11] +
-             a[4] * a[3] * a[10] + a[8] * a[2] * a[7] - a[8] * a[3] * a[6];
-    inv[11] = -a[0] * a[5] * a[11] + a[0] * a[7] * a[9] + a[4] * a[1] * a[11] -
-              a[4] * a[3] * a[9] - a[8] * a[1] * a[7] + a[8] * a[3] * a[5];
-    inv[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] +
-              a[4] * a[2] * a[9] + a[8] * a[1] * a[6] - a[8] * a[2] * a[5];
+    inv[7] = a[0] * a[6] * a[11] - a[0] * a[7] * a[10] - a[4] * a[2] * a[11] + a[4] * a[3] * a[10] +
+             a[8] * a[2] * a[7] - a[8] * a[3] * a[6];
+    inv[11] = -a[0] * a[5] * a[11] + a[0] * a[7] * a[9] + a[4] * a[1] * a[11] - a[4] * a[3] * a[9] -
+              a[8] * a[1] * a[7] + a[8] * a[3] * a[5];
+    inv[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] + a[4] * a[2] * a[9] +
+              a[8] * a[1] * a[6] - a[8] * a[2] * a[5];
     const float det = a[0] * inv[0] + a[1] * inv[4] + a[2] * inv[8] + a[3] * inv[12];
-    if (std::fabs(det) < 1e-20f) return Mat4{};
+    if (std::fabs(det) < 1e-20f)
+        return Mat4{};
     const float invDet = 1.0f / det;
-    for (float& v : out.m) v *= invDet;
+    for (float& v : out.m)
+        v *= invDet;
     return out;
 }
 

@@ -44,26 +44,42 @@ struct Vec3 {
     }
 };
 
-constexpr Vec3 operator*(float s, Vec3 v) { return v * s; }
-constexpr float dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+constexpr Vec3 operator*(float s, Vec3 v) {
+    return v * s;
+}
+constexpr float dot(Vec3 a, Vec3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 constexpr Vec3 cross(Vec3 a, Vec3 b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-constexpr Vec3 scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
-inline float distance(Vec3 a, Vec3 b) { return (a - b).length(); }
-constexpr Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
-constexpr float lerp(float a, float b, float t) { return a + (b - a) * t; }
-constexpr float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+constexpr Vec3 scale(Vec3 a, Vec3 b) {
+    return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
+inline float distance(Vec3 a, Vec3 b) {
+    return (a - b).length();
+}
+constexpr Vec3 lerp(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * t;
+}
+constexpr float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+constexpr float clamp01(float v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
 
 // Moves `current` towards `target` by at most `maxStep`, never overshooting.
 inline Vec3 moveTowards(Vec3 current, Vec3 target, float maxStep) {
     const Vec3 delta = target - current;
     const float len = delta.length();
-    if (len <= maxStep || len < 1e-12f) return target;
+    if (len <= maxStep || len < 1e-12f)
+        return target;
     return current + delta / len * maxStep;
 }
 inline float moveTowards(float current, float target, float maxStep) {
-    if (std::fabs(target - current) <= maxStep) return target;
+    if (std::fabs(target - current) <= maxStep)
+        return target;
     return current + (target > current ? maxStep : -maxStep);
 }
 

@@ -8,7 +8,7 @@
 namespace tl {
 
 class Random {
-public:
+  public:
     static void seed(std::uint64_t seed);
     // A whole number from `low` up to `high` - 1; `low` when high <= low.
     static int range(int low, int high);
@@ -17,7 +17,7 @@ public:
     // A float in [0, 1].
     static float value();
 
-private:
+  private:
     static std::mt19937_64& engine();
 };
 

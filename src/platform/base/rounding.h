@@ -4,8 +4,8 @@
 // A value within float precision of a half (for example 2.5f reached through a float chain)
 // counts as an exact half.
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace tl {
@@ -27,8 +27,10 @@ inline std::int64_t roundToInt64(double value) {
 
 inline int roundToInt(double value) {
     const double r = roundHalfEven(value);
-    if (r >= 2147483647.0) return 2147483647;
-    if (r <= -2147483648.0) return -2147483647 - 1;
+    if (r >= 2147483647.0)
+        return 2147483647;
+    if (r <= -2147483648.0)
+        return -2147483647 - 1;
     return static_cast<int>(r);
 }
 

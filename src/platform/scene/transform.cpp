@@ -1,0 +1,118 @@
+#include "platform/scene/transform.h"
+
+#include "platform/scene/object.h"
+
+namespace tl {
+
+Transform* Transform::parent() const {
+    GameObject* p = owner_.parent();
+    return p ? &p->transform() : nullptr;
+}
+
+void Transform::markDirty() {
+    ++version_;
+    if (dirty_) {
+        // Descendants are already dirty whenever this one is, except for those attached since;
+        // attaching marks them itself.
+        return;
+    }
+    dirty_ = true;
+    for (const auto& child : owner_.children_)
+        child->transform_.markDirty();
+}
+
+void Transform::setLocalPosition(Vec3 position) {
+    localPosition_ = position;
+    markDirty();
+}
+
+void Transform::setLocalRotation(Quat rotation) {
+    localRotation_ = rotation;
+    markDirty();
+}
+
+void Transform::setLocalScale(Vec3 scale) {
+    localScale_ = scale;
+    markDirty();
+}
+
+const Mat4& Transform::localToWorld() const {
+    if (dirty_) {
+        const Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);
+        const Transform* p = parent();
+        world_ = p ? p->localToWorld() * local : local;
+        dirty_ = false;
+    }
+    return world_;
+}
+
+Vec3 Transform::position() const {
+    const Mat4& m = localToWorld();
+    return {m.m[12], m.m[13], m.m[14]};
+}
+
+Quat Transform::rotation() const {
+    const Transform* p = parent();
+    return p ? p->rotation() * localRotation_ : localRotation_;
+}
+
+Vec3 Transform::lossyScale() const {
+    const Transform* p = parent();
+    return p ? scale(p->lossyScale(), localScale_) : localScale_;
+}
+
+void Transform::setPosition(Vec3 position) {
+    const Transform* p = parent();
+    setLocalPosition(p ? p->inverseTransformPoint(position) : position);
+}
+
+void Transform::setRotation(Quat rotation) {
+    const Transform* p = parent();
+    setLocalRotation(p ? p->rotation().conjugate() * rotation : rotation);
+}
+
+Vec3 Transform::inverseTransformPoint(Vec3 world) const {
+    return localToWorld().inverse().transformPoint(world);
+}
+
+void Transform::lookAt(Vec3 target, Vec3 up) {
+    const Vec3 forwardAxis = (target - position()).normalized();
+    if (forwardAxis.lengthSquared() < 1e-12f)
+        return;
+    Vec3 rightAxis = cross(up, forwardAxis).normalized();
+    if (rightAxis.lengthSquared() < 1e-12f)
+        rightAxis = {1, 0, 0};
+    const Vec3 upAxis = cross(forwardAxis, rightAxis);
+    // Rotation matrix columns (right, up, forward) to a quaternion.
+    const float m00 = rightAxis.x, m11 = upAxis.y, m22 = forwardAxis.z;
+    Quat q;
+    const float trace = m00 + m11 + m22;
+    if (trace > 0) {
+        const float s = std::sqrt(trace + 1.0f) * 2;
+        q = {(upAxis.z - forwardAxis.y) / s, (forwardAxis.x - rightAxis.z) / s,
+             (rightAxis.y - upAxis.x) / s, 0.25f * s};
+    } else if (m00 > m11 && m00 > m22) {
+        const float s = std::sqrt(1.0f + m00 - m11 - m22) * 2;
+        q = {0.25f * s, (upAxis.x + rightAxis.y) / s, (forwardAxis.x + rightAxis.z) / s,
+             (upAxis.z - forwardAxis.y) / s};
+    } else if (m11 > m22) {
+        const float s = std::sqrt(1.0f + m11 - m00 - m22) * 2;
+        q = {(upAxis.x + rightAxis.y) / s, 0.25f * s, (forwardAxis.y + upAxis.z) / s,
+             (forwardAxis.x - rightAxis.z) / s};
+    } else {
+        const float s = std::sqrt(1.0f + m22 - m00 - m11) * 2;
+        q = {(forwardAxis.x + rightAxis.z) / s, (forwardAxis.y + upAxis.z) / s, 0.25f * s,
+             (rightAxis.y - upAxis.x) / s};
+    }
+    setRotation(q);
+}
+
+std::uint64_t Transform::version() const {
+    // A change anywhere up the tree changes the world placement too.
+    std::uint64_t sum = version_;
+    for (const Transform* p = parent(); p; p = p->parent())
+        sum += p->version_;
+    return sum;
+}
+
+}  // namespace tl

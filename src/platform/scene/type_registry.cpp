@@ -1,0 +1,67 @@
+#include "platform/scene/type_registry.h"
+
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "platform/scene/component.h"
+#include "platform/scene/field_context.h"
+
+namespace tl {
+
+const FieldInfo* RecordLayout::find(std::string_view name) const {
+    for (const FieldInfo& f : fields_) {
+        if (f.name == name)
+            return &f;
+    }
+    return nullptr;
+}
+
+void RecordLayout::read(void* owner, const nlohmann::json& object, FieldReader& reader,
+                        const std::vector<std::string_view>& skip) const {
+    for (const auto& [key, value] : object.items()) {
+        if (std::find(skip.begin(), skip.end(), key) != skip.end())
+            continue;
+        FieldReader::Scope scope(reader, key);
+        const FieldInfo* field = find(key);
+        if (!field)
+            reader.fail("unknown field");
+        field->read(owner, value, reader);
+    }
+}
+
+void RecordLayout::copy(const void* source, void* target, CopyContext& context) const {
+    for (const FieldInfo& f : fields_)
+        f.copy(source, target, context);
+}
+
+const Operation* ComponentType::operation(std::string_view name) const {
+    const auto it = operations_.find(name);
+    return it == operations_.end() ? nullptr : &it->second;
+}
+
+ComponentRegistry& ComponentRegistry::instance() {
+    static ComponentRegistry registry;
+    return registry;
+}
+
+const ComponentType* ComponentRegistry::find(std::string_view name) const {
+    const auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second.get();
+}
+
+const ComponentType* ComponentRegistry::find(std::type_index id) const {
+    const auto it = byId_.find(id);
+    return it == byId_.end() ? nullptr : it->second;
+}
+
+ComponentType& ComponentRegistry::insert(std::string name, std::type_index id) {
+    if (byName_.count(name))
+        throw std::logic_error("two component types named " + name);
+    auto type = std::unique_ptr<ComponentType>(new ComponentType(name, id));
+    ComponentType& ref = *type;
+    byName_[std::move(name)] = std::move(type);
+    byId_.emplace(id, &ref);
+    return ref;
+}
+
+}  // namespace tl

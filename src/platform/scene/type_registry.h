@@ -1,0 +1,179 @@
+#pragma once
+// One registration function per component type: its content fields and its callable operations.
+//
+//   class Spinner : public tl::Component {
+//   public:
+//       static constexpr std::string_view kTypeName = "Spinner";
+//       static void describe(tl::TypeBuilder<Spinner>& type);   // in the .cpp:
+//       float speed = 90;                                        //   type.field("speed",
+//       &Spinner::speed) void Reverse();                                          //
+//       .operation("Reverse", &Spinner::Reverse);
+//   };
+//
+// Fields are read from content and copied when a template is copied; operations are what delayed
+// calls, button bindings and animation events call by name. Plain structs with a `describe` of
+// their own can be fields too (records), and so can lists of anything that can be a field.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+namespace tl {
+
+class Component;
+class FieldReader;
+class CopyContext;
+
+// ---- field layouts -------------------------------------------------------------------------
+
+struct FieldInfo {
+    std::string name;
+    std::function<void(void* owner, const nlohmann::json& value, FieldReader& reader)> read;
+    std::function<void(const void* source, void* target, CopyContext& context)> copy;
+};
+
+class RecordLayout {
+  public:
+    void add(FieldInfo field) { fields_.push_back(std::move(field)); }
+    const FieldInfo* find(std::string_view name) const;
+    const std::vector<FieldInfo>& fields() const { return fields_; }
+
+    // Reads every key of `object` (a JSON object) except those in `skip`; an unknown key is a
+    // content error naming the field.
+    void read(void* owner, const nlohmann::json& object, FieldReader& reader,
+              const std::vector<std::string_view>& skip = {}) const;
+    void copy(const void* source, void* target, CopyContext& context) const;
+
+  private:
+    std::vector<FieldInfo> fields_;
+};
+
+// An operation callable by name, with an optional text argument (from an animation event or a
+// button binding); operations without parameters ignore it.
+using Operation = std::function<void(Component& self, std::string_view argument)>;
+
+template <class Owner>
+class TypeBuilder;
+
+template <class V>
+struct FieldTraits;  // defined in field_traits.h, included by the .cpp files that describe types
+
+// ---- component types ------------------------------------------------------------------------
+
+class ComponentType {
+  public:
+    const std::string& name() const { return name_; }
+    std::type_index id() const { return id_; }
+    std::unique_ptr<Component> create() const { return factory_(); }
+    const RecordLayout& fields() const { return fields_; }
+    const Operation* operation(std::string_view name) const;
+    // The component seen as its own type, for field access.
+    void* owner(Component& component) const { return toOwner_(&component); }
+    const void* owner(const Component& component) const {
+        return toOwner_(const_cast<Component*>(&component));
+    }
+
+  private:
+    template <class T>
+    friend class TypeBuilder;
+    friend class ComponentRegistry;
+    ComponentType(std::string name, std::type_index id) : name_(std::move(name)), id_(id) {}
+
+    std::string name_;
+    std::type_index id_;
+    std::function<std::unique_ptr<Component>()> factory_;
+    std::function<void*(Component*)> toOwner_;
+    RecordLayout fields_;
+    std::map<std::string, Operation, std::less<>> operations_;
+};
+
+template <class Owner>
+class TypeBuilder {
+  public:
+    explicit TypeBuilder(RecordLayout& layout, ComponentType* type = nullptr)
+        : layout_(layout), type_(type) {}
+
+    // A field read from content under `name`; `member` may belong to a base class.
+    template <class V, class M>
+    requires std::is_base_of_v<M, Owner> TypeBuilder& field(std::string name, V M::*member) {
+        layout_.add(
+            FieldInfo{std::move(name),
+                      [member](void* owner, const nlohmann::json& value, FieldReader& reader) {
+                          FieldTraits<V>::read(value, static_cast<Owner*>(owner)->*member, reader);
+                      },
+                      [member](const void* source, void* target, CopyContext& context) {
+                          FieldTraits<V>::copy(static_cast<const Owner*>(source)->*member,
+                                               static_cast<Owner*>(target)->*member, context);
+                      }});
+        return *this;
+    }
+
+    template <class M>
+    requires std::is_base_of_v<M, Owner> TypeBuilder& operation(std::string name, void (M::*fn)()) {
+        return addOperation(std::move(name),
+                            [fn](Component& self, std::string_view) { (cast(self).*fn)(); });
+    }
+    template <class M>
+    requires std::is_base_of_v<M, Owner> TypeBuilder& operation(std::string name,
+                                                                void (M::*fn)(std::string_view)) {
+        return addOperation(std::move(name), [fn](Component& self, std::string_view argument) {
+            (cast(self).*fn)(argument);
+        });
+    }
+    TypeBuilder& operation(std::string name, std::function<void(Owner&, std::string_view)> fn) {
+        return addOperation(std::move(name),
+                            [fn = std::move(fn)](Component& self, std::string_view argument) {
+                                fn(cast(self), argument);
+                            });
+    }
+
+  private:
+    static Owner& cast(Component& self) { return static_cast<Owner&>(self); }
+    TypeBuilder& addOperation(std::string name, Operation op) {
+        if (type_)
+            type_->operations_[std::move(name)] = std::move(op);
+        return *this;
+    }
+
+    RecordLayout& layout_;
+    ComponentType* type_;
+};
+
+// Every component type the content may name. Types are added explicitly (see the areas'
+// register functions) or on first use through addComponent<T>().
+class ComponentRegistry {
+  public:
+    static ComponentRegistry& instance();
+
+    template <class T>
+    const ComponentType& add();
+    const ComponentType* find(std::string_view name) const;
+    const ComponentType* find(std::type_index id) const;
+
+  private:
+    ComponentType& insert(std::string name, std::type_index id);
+    std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> byName_;
+    std::map<std::type_index, ComponentType*> byId_;
+};
+
+template <class T>
+const ComponentType& ComponentRegistry::add() {
+    if (const ComponentType* known = find(std::type_index(typeid(T))))
+        return *known;
+    ComponentType& type = insert(std::string(T::kTypeName), std::type_index(typeid(T)));
+    type.factory_ = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+    type.toOwner_ = [](Component* c) { return static_cast<void*>(static_cast<T*>(c)); };
+    if constexpr (requires(TypeBuilder<T> & b) { T::describe(b); }) {
+        TypeBuilder<T> builder(type.fields_, &type);
+        T::describe(builder);
+    }
+    return type;
+}
+
+}  // namespace tl
