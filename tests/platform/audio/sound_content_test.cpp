@@ -1,0 +1,170 @@
+// The shipped sound files, the synthesiser behind them and the errors bad files give.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/audio/sound_file.h"
+#include "platform/audio/sound_library.h"
+#include "platform/scene/content_error.h"
+
+namespace tl {
+namespace {
+
+std::filesystem::path soundFolder() {
+    const char* content = std::getenv("TRAMLOOP_CONTENT");
+    return std::filesystem::path(content ? content : TRAMLOOP_SOURCE_DIR "/content") / "sounds";
+}
+
+nlohmann::json readJson(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return nlohmann::json::parse(in);
+}
+
+// Seconds the file asks for, worked out from its own fields.
+double expectedLength(const nlohmann::json& recipe) {
+    if (recipe["kind"] == "effect")
+        return recipe["length"].get<double>();
+    return recipe["bars"].get<double>() * recipe.value("beatsPerBar", 4) * 60.0 /
+           recipe["tempo"].get<double>();
+}
+
+float largestStep(const std::vector<float>& samples) {
+    float largest = 0;
+    for (std::size_t i = 1; i < samples.size(); ++i) {
+        largest = std::max(largest, std::abs(samples[i] - samples[i - 1]));
+    }
+    return largest;
+}
+
+float seamStep(const AudioClip& clip) {
+    return std::abs(clip.samples().front() - clip.samples().back());
+}
+
+TEST(SoundContent, EveryFileSynthesisesAudibleSoundOfItsLength) {
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(soundFolder())) {
+        SCOPED_TRACE(entry.path().filename().string());
+        const nlohmann::json recipe = readJson(entry.path());
+        const AudioClip clip = loadSoundFile(entry.path());
+        ++files;
+
+        EXPECT_EQ(clip.name(), entry.path().stem().string());
+        EXPECT_NEAR(clip.length(), expectedLength(recipe), 1.0 / clip.sampleRate());
+        double energy = 0;
+        float peak = 0;
+        for (const float s : clip.samples()) {
+            ASSERT_TRUE(std::isfinite(s));
+            energy += static_cast<double>(s) * s;
+            peak = std::max(peak, std::abs(s));
+        }
+        EXPECT_GT(std::sqrt(energy / static_cast<double>(clip.frames())), 0.01);
+        EXPECT_LE(peak, 1.0f);
+        if (recipe["kind"] == "effect") {
+            // Every layer has faded out by the end, so a one-shot never ends on a click.
+            EXPECT_LT(std::abs(clip.samples().back()), 0.01f);
+        } else {
+            EXPECT_LE(seamStep(clip), largestStep(clip.samples()));
+        }
+    }
+    EXPECT_GT(files, 0);
+}
+
+TEST(SoundContent, LibraryHoldsEverySoundTheGamePlays) {
+    const SoundLibrary library = SoundLibrary::loadFolder(soundFolder());
+    for (const char* name :
+         {"Button",      "TapPlay",    "OpenBox",   "SwipeMove",   "SwipeUp",
+          "SwipeDown",   "UpSkis",     "Collider",  "ColliderDie", "Surprise",
+          "ShowMessage", "Rocket",     "Cable",     "Trapoline",   "BrokenGlass",
+          "ParReborn",   "ParColSkis", "BonusText", "RoadBonus",   "EatBonusBox",
+          "PoStart",     "PoNear",     "PoFar",     "EatCoin",     "Background"}) {
+        EXPECT_NE(library.find(name), nullptr) << name;
+    }
+    EXPECT_EQ(library.find("NoSuchSound"), nullptr);
+}
+
+// A note held to the last beat keeps sounding its release from the first sample on: without the
+// wrap the loop would jump from the held note to silence.
+TEST(SoundContent, TuneNoteCrossingTheEndContinuesAtTheStart) {
+    const AudioClip clip = soundFromJson(R"({
+        "kind": "tune", "tempo": 120, "bars": 1,
+        "instruments": { "organ": { "wave": "sine",
+                                    "envelope": { "attack": 0.01, "release": 0.3 } } },
+        "tracks": [ { "instrument": "organ", "notes": "-:2 C5:2" } ] })",
+                                         "seam.json");
+    ASSERT_EQ(clip.frames(), 88200u);
+    const float sineStep = 2.0f * 3.14159265f * 523.25f / 44100.0f;
+    EXPECT_GT(std::abs(clip.samples().back()), 0.3f);  // the note is loud right at the seam
+    EXPECT_LE(seamStep(clip), sineStep * 1.05f);
+    const auto start = clip.samples().begin();
+    const float tailPeak = std::abs(*std::max_element(
+        start, start + 2000, [](float a, float b) { return std::abs(a) < std::abs(b); }));
+    EXPECT_GT(tailPeak, 0.5f);  // the release tail sounds at the start
+}
+
+TEST(SoundContent, BadFileNamesFileAndField) {
+    struct Case {
+        std::string text;
+        const char* field;
+    };
+    const std::string tone = R"("wave": "sine", "frequency": 440)";
+    const std::string tune =
+        R"("kind": "tune", "tempo": 120, "bars": 1,
+           "instruments": { "lead": { "wave": "square" } }, "tracks": )";
+    const std::vector<Case> cases = {
+        {R"({ "kind": "song" })", "kind"},
+        {R"({ "length": 0.2 })", "kind"},
+        {R"({ "kind": "effect", "length": 0.2, "layers": [] })", "layers"},
+        {R"({ "kind": "effect", "length": 0.2, "layers": [ { "wave": "sawtooth" } ] })",
+         "layers[0].wave"},
+        {R"({ "kind": "effect", "length": 0.2, "layers": [ { "wave": "sine" } ] })",
+         "layers[0].frequency"},
+        {R"({ "kind": "effect", "length": 0.2, "layers": [ { "wave": "sine", "frequency": "high" } ] })",
+         "layers[0].frequency"},
+        {(R"({ "kind": "effect", "length": 0.2, "layers": [ {)" + tone +
+          R"(, "envelope": { "attack": -1 } } ] })"),
+         "layers[0].envelope.attack"},
+        {(R"({ "kind": "effect", "length": 0.2, "layers": [ {)" + tone + R"(}, {)" + tone +
+          R"(, "start": 0.15, "gate": 0.1 } ] })"),
+         "layers[1].gate"},
+        {(R"({ "kind": "effect", "length": 0.2, "layers": [ {)" + tone + R"(, "volum": 1 } ] })"),
+         "layers[0].volum"},
+        {(R"({ "kind": "effect", "length": 0.2, "layers": [ {)" + tone +
+          R"(, "filter": { "type": "notch", "cutoff": 100 } } ] })"),
+         "layers[0].filter.type"},
+        {("{" + tune + R"([ { "instrument": "lead", "notes": "H5:4" } ] })"), "tracks[0].notes"},
+        {("{" + tune + R"([ { "instrument": "lead", "notes": "C5:1 D5:1" } ] })"),
+         "tracks[0].notes"},
+        {("{" + tune + R"([ { "instrument": "lead", "notes": "x:4" } ] })"), "tracks[0].notes"},
+        {("{" + tune + R"([ { "instrument": "drum", "notes": "C5:4" } ] })"),
+         "tracks[0].instrument"},
+        {R"({ "kind": "tune", "tempo": 0, "bars": 1 })", "tempo"},
+        {"{ \"kind\": ", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            soundFromJson(c.text, "sounds/Faulty.json");
+            ADD_FAILURE() << "no error";
+        } catch (const ContentError& error) {
+            EXPECT_EQ(error.file(), "sounds/Faulty.json");
+            EXPECT_EQ(error.field(), c.field);
+            EXPECT_NE(std::string(error.what()).find("sounds/Faulty.json"), std::string::npos);
+        }
+    }
+}
+
+TEST(SoundContent, MissingFileOrFolderIsAContentError) {
+    EXPECT_THROW(loadSoundFile(soundFolder() / "NoSuchSound.json"), ContentError);
+    EXPECT_THROW(SoundLibrary::loadFolder(soundFolder() / "no-such-folder"), ContentError);
+}
+
+}  // namespace
+}  // namespace tl
