@@ -181,7 +181,7 @@ void SceneBuilder::applyEntry(const nlohmann::json& entry, GameObject& object, F
         if (!list.is_array())
             reader.fail("expected a list of objects");
         for (size_t i = 0; i < list.size(); ++i) {
-            buildObject(list[i], object, reader, "children[" + std::to_string(i) + "]", depth);
+            buildObject(list[i], object, reader, "[" + std::to_string(i) + "]", depth);
         }
     });
 }

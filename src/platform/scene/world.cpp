@@ -347,6 +347,7 @@ void World::setAppPaused(bool paused) {
 // ---- frame loop ----------------------------------------------------------------------------
 
 void World::step(float realSeconds) {
+    inFrame_ = true;
     realSeconds = std::max(realSeconds, 0.0f);
     time_.unscaledDeltaTime = realSeconds;
     time_.unscaledTime += realSeconds;
@@ -382,6 +383,7 @@ void World::step(float realSeconds) {
     for (const auto& system : systems_)
         system->endFrame(*this);
     endFrame();
+    inFrame_ = false;
 }
 
 void World::runPendingStarts() {
@@ -472,8 +474,11 @@ void World::runDelayedCalls() {
 
 std::uint64_t World::startRoutine(Component& owner, Routine routine) {
     const std::uint64_t id = nextSequence();
-    auto active = std::make_unique<ActiveRoutine>(ActiveRoutine{
-        &owner, owner.life_.watch(), id, std::move(routine), time_.frameCount, false});
+    // Started inside a frame, it counts its first wait from the next frame; started between
+    // frames, from the coming one.
+    const std::uint64_t startedIn = inFrame_ ? time_.frameCount : kNoFrame;
+    auto active = std::make_unique<ActiveRoutine>(
+        ActiveRoutine{&owner, owner.life_.watch(), id, std::move(routine), startedIn, false});
     ActiveRoutine* raw = active.get();
     routines_.push_back(std::move(active));
     try {

@@ -160,6 +160,8 @@ class World {
     std::filesystem::path contentDirectory_;
     std::string sceneName_;
     float physicsAccumulator_ = 0;
+    bool inFrame_ = false;
+    static constexpr std::uint64_t kNoFrame = ~std::uint64_t{0};
     std::uint64_t sequence_ = 0;
 
     std::vector<std::unique_ptr<GameObject>> roots_;
