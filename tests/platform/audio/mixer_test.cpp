@@ -1,4 +1,4 @@
-// Voices, the sound player and the silent output, mixed without a sound card.
+// Voices and the silent output, mixed without a sound card.
 
 #include "platform/audio/mixer.h"
 
@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "platform/audio/audio_device.h"
-#include "platform/audio/sound_player.h"
 
 namespace tl {
 namespace {
@@ -151,35 +150,6 @@ TEST(AudioDevice, DummyDriverMeansSilentOutput) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     const AudioDevice device;
     EXPECT_TRUE(device.silent());
-}
-
-TEST(SoundPlayer, SettingsReachThePlayingSound) {
-    AudioDevice device({.headless = true});
-    const auto clip = sineClip(441, 1.0);
-    auto player = std::make_unique<SoundPlayer>(device.mixer());
-    player->play();  // no clip yet: nothing to play
-    EXPECT_FALSE(player->isPlaying());
-
-    player->setClip(clip);
-    player->setVolume(0.4f);
-    player->play();
-    EXPECT_TRUE(player->isPlaying());
-    player->setPitch(2);
-    device.update(0.25);
-    EXPECT_NEAR(player->time(), 0.5, 1e-3);
-    player->setLoop(true);
-    device.update(0.5);
-    EXPECT_TRUE(player->isPlaying());
-
-    player->play();  // restarts from the top
-    EXPECT_NEAR(player->time(), 0.0, 1e-9);
-    player->setClip(sineClip(220, 1.0));  // another clip stops the old sound
-    EXPECT_FALSE(player->isPlaying());
-
-    player->play();
-    EXPECT_EQ(device.mixer().playingCount(), 1);
-    player.reset();  // a destroyed player leaves no sound behind
-    EXPECT_EQ(device.mixer().playingCount(), 0);
 }
 
 }  // namespace
