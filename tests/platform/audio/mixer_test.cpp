@@ -148,8 +148,9 @@ TEST(AudioDevice, SilentOutputFollowsTheFrameClock) {
 
 TEST(AudioDevice, DummyDriverMeansSilentOutput) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const AudioDevice device;
-    EXPECT_TRUE(device.silent());
+    const bool silent = AudioDevice().silent();
+    unsetenv("SDL_AUDIODRIVER");
+    EXPECT_TRUE(silent);
 }
 
 }  // namespace
