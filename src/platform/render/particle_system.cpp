@@ -1,0 +1,126 @@
+#include "platform/render/particle_system.h"
+
+namespace tl {
+
+ParticleSystem::ParticleSystem(ParticleSettings settings)
+    : settings_(std::move(settings)), random_(static_cast<std::uint32_t>(settings_.seed)) {
+    settings_.duration = std::max(settings_.duration, 1e-3f);
+    settings_.maxParticles = std::max(settings_.maxParticles, 0);
+    settings_.lifetimeMin = std::max(settings_.lifetimeMin, 1e-3f);
+    settings_.lifetimeMax = std::max(settings_.lifetimeMax, settings_.lifetimeMin);
+}
+
+void ParticleSystem::play() {
+    emitting_ = true;
+    playing_ = true;
+    cycleTime_ = 0;
+    owedParticles_ = 0;
+}
+
+void ParticleSystem::stop(bool clear) {
+    emitting_ = false;
+    playing_ = false;
+    if (clear)
+        particles_.clear();
+}
+
+float ParticleSystem::uniform(float low, float high) {
+    return std::uniform_real_distribution<float>(low, std::max(low, high))(random_);
+}
+
+void ParticleSystem::update(float deltaTime, const Mat4& emitter) {
+    if (deltaTime < 0 || !std::isfinite(deltaTime))
+        return;
+    // age and move the living
+    for (Particle& p : particles_) {
+        p.age += deltaTime;
+        p.velocity += settings_.gravity * deltaTime;
+        p.position += p.velocity * deltaTime;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+
+    if (!emitting_) {
+        if (particles_.empty())
+            playing_ = false;
+        return;
+    }
+    // emit what this slice of the cycle owes; a cycle end may fall inside the slice
+    float remaining = deltaTime;
+    while (emitting_ && remaining > 0) {
+        const float slice = std::min(remaining, settings_.duration - cycleTime_);
+        const float from = cycleTime_;
+        cycleTime_ += slice;
+        remaining -= slice;
+        for (const ParticleBurst& burst : settings_.bursts) {
+            if (burst.time >= from && burst.time < cycleTime_)
+                emit(burst.count, emitter);
+        }
+        owedParticles_ += settings_.rate * slice;
+        const int now = static_cast<int>(owedParticles_);
+        owedParticles_ -= static_cast<float>(now);
+        emit(now, emitter);
+        if (cycleTime_ >= settings_.duration) {
+            if (settings_.looping) {
+                cycleTime_ = 0;
+            } else {
+                emitting_ = false;
+            }
+        }
+        if (slice <= 0)
+            break;
+    }
+}
+
+void ParticleSystem::emit(int count, const Mat4& emitter) {
+    const Vec3 axis = settings_.direction.normalized().lengthSquared() > 0
+                          ? settings_.direction.normalized()
+                          : Vec3{0, 1, 0};
+    // two directions across the axis, for spreading inside the cone
+    const Vec3 helper = std::fabs(axis.y) < 0.9f ? Vec3{0, 1, 0} : Vec3{1, 0, 0};
+    const Vec3 across1 = cross(axis, helper).normalized();
+    const Vec3 across2 = cross(axis, across1);
+    const float maxAngle = std::clamp(settings_.coneAngle, 0.0f, 180.0f) * kDegToRad;
+    for (int i = 0; i < count && static_cast<int>(particles_.size()) < settings_.maxParticles;
+         ++i) {
+        const float tilt = uniform(0, maxAngle);
+        const float turn = uniform(0, 2 * kPi);
+        const Vec3 local = axis * std::cos(tilt) +
+                           (across1 * std::cos(turn) + across2 * std::sin(turn)) * std::sin(tilt);
+        const Vec3 offset = Vec3{uniform(-1, 1), uniform(-1, 1), uniform(-1, 1)} * settings_.radius;
+        Particle p;
+        p.position = emitter.transformPoint(offset);
+        p.velocity = emitter.transformVector(local).normalized() *
+                     uniform(settings_.speedMin, settings_.speedMax);
+        p.lifetime = uniform(settings_.lifetimeMin, settings_.lifetimeMax);
+        p.size = uniform(settings_.sizeMin, settings_.sizeMax);
+        particles_.push_back(p);
+    }
+}
+
+Color ParticleSystem::colorAt(float life) const {
+    const auto& keys = settings_.colorOverLife;
+    if (keys.empty())
+        return {};
+    if (life <= keys.front().time)
+        return keys.front().color;
+    for (std::size_t i = 1; i < keys.size(); ++i) {
+        if (life <= keys[i].time) {
+            const float span = keys[i].time - keys[i - 1].time;
+            const float t = span > 0 ? (life - keys[i - 1].time) / span : 1;
+            const Color& a = keys[i - 1].color;
+            const Color& b = keys[i].color;
+            return {lerp(a.r, b.r, t), lerp(a.g, b.g, t), lerp(a.b, b.b, t), lerp(a.a, b.a, t)};
+        }
+    }
+    return keys.back().color;
+}
+
+void ParticleSystem::collectSprites(std::vector<ParticleSprite>& out) const {
+    for (const Particle& p : particles_) {
+        const float life = clamp01(p.age / p.lifetime);
+        out.push_back(
+            {p.position, p.size * lerp(1.0f, settings_.endSizeFactor, life), colorAt(life)});
+    }
+}
+
+}  // namespace tl
