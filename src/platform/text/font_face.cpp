@@ -1,7 +1,5 @@
 #include "platform/text/font_face.h"
 
-#include <hb-ft.h>
-
 #include <cstring>
 
 #include "platform/text/glyph_atlas.h"
@@ -30,17 +28,20 @@ std::unique_ptr<FontFace> FontFace::open(FT_Library library, const std::string& 
             error = "not a scalable font";
             return nullptr;
         }
-        hb_face_t* shapingFace = hb_ft_face_create_referenced(face.get());
+        // HarfBuzz maps the file itself: reading its tables through FreeType copies them.
+        hb_blob_t* blob = hb_blob_create_from_file_or_fail(path.c_str());
+        if (!blob) {
+            error = "HarfBuzz cannot read the file";
+            return nullptr;
+        }
+        hb_face_t* shapingFace = hb_face_create(blob, static_cast<unsigned>(index));
+        hb_blob_destroy(blob);
         HarfBuzzFont shapingFont(hb_font_create(shapingFace));
         hb_face_destroy(shapingFace);
         return std::unique_ptr<FontFace>(new FontFace(std::move(face), std::move(shapingFont), id));
     }
     error = "no face of family '" + family + "' in the file";
     return nullptr;
-}
-
-std::string FontFace::familyName() const {
-    return face_->family_name ? face_->family_name : std::string();
 }
 
 bool FontFace::isBold() const {

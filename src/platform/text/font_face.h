@@ -40,7 +40,6 @@ class FontFace {
 
     // Identity
     std::uint32_t id() const { return id_; }
-    std::string familyName() const;
     bool isBold() const;
 
     // Coverage and metrics (font units)

@@ -48,8 +48,6 @@ bool endsWith(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
 
-}  // namespace
-
 ScriptGroup scriptGroupOf(char32_t c) {
     switch (hb_unicode_script(hb_unicode_funcs_get_default(), c)) {
         case HB_SCRIPT_ARABIC:
@@ -69,6 +67,8 @@ ScriptGroup scriptGroupOf(char32_t c) {
         return ScriptGroup::cjk;
     return ScriptGroup::latin;
 }
+
+}  // namespace
 
 FontLibrary::FontLibrary() {
     FT_Library raw = nullptr;

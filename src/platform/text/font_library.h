@@ -17,8 +17,6 @@
 
 namespace tl {
 
-ScriptGroup scriptGroupOf(char32_t c);
-
 class FontLibrary {
   public:
     FontLibrary();
