@@ -92,6 +92,23 @@ TEST_F(TextEngineTest, ArabicRunsRightToLeftInJoinedForms) {
     }
 }
 
+TEST_F(TextEngineTest, StackedVietnameseMarksSitAboveTheirBase) {
+    // Decomposed text composes to the font's own letter, as the precomposed form does.
+    EXPECT_EQ(layout("Vi\u1EC7t").quads[2].glyphId, layout("Vie\u0323\u0302t").quads[2].glyphId);
+    // With no precomposed letter the marks are positioned: circumflex on the base, acute on top.
+    const TextLayout stacked = layout("x\u0302\u0301");
+    ASSERT_EQ(stacked.quads.size(), 3u);
+    const GlyphQuad& letter = stacked.quads[0];
+    const GlyphQuad& circumflex = stacked.quads[1];
+    const GlyphQuad& acute = stacked.quads[2];
+    EXPECT_LE(circumflex.max.y, letter.min.y + 2);
+    EXPECT_LT(acute.max.y, circumflex.max.y);
+    for (const GlyphQuad* mark : {&circumflex, &acute}) {
+        EXPECT_GT(centreX(*mark), letter.min.x);
+        EXPECT_LT(centreX(*mark), letter.max.x);
+    }
+}
+
 TEST_F(TextEngineTest, ColourSurvivesBidiReorderingAndKeepsArabicJoined) {
     // Left-to-right paragraph: the Latin word first, the Arabic word after it, reversed.
     const TextLayout ltr = layout("<color=red>abc</color> <color=lime>عربى</color>");
