@@ -1,5 +1,6 @@
 #include "platform/render/renderer.h"
 
+#include <array>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -49,7 +50,7 @@ struct QuadUniforms {
     GLint screen, texture, mode;
 };
 
-enum class ProgramInUse { none, mesh, sprite, quad };
+enum class ProgramInUse { none, mesh, texturedMesh, sprite, quad };
 
 // Describes one float attribute of an interleaved vertex.
 void attribute(const gl::Api& gl, GLuint index, GLint components, GLsizei stride,
@@ -77,8 +78,10 @@ struct Renderer::State {
     const gl::Api& gl;
 
     // programs
-    gl::Program meshProgram, spriteProgram, quadProgram;
-    MeshUniforms meshUniforms{};
+    // The mesh program comes plain and textured: sampling a white texel costs a software
+    // renderer a great deal for every untextured fragment.
+    gl::Program meshPrograms[2], spriteProgram, quadProgram;
+    MeshUniforms meshUniforms[2]{};
     SpriteUniforms spriteUniforms{};
     QuadUniforms quadUniforms{};
 
@@ -148,16 +151,17 @@ struct Renderer::State {
         if (inUse == program && !frameUniformsStale)
             return;
         if (inUse != program) {
-            const GLuint name = program == ProgramInUse::mesh     ? meshProgram.name()
-                                : program == ProgramInUse::sprite ? spriteProgram.name()
-                                                                  : quadProgram.name();
+            const GLuint name = program == ProgramInUse::mesh           ? meshPrograms[0].name()
+                                : program == ProgramInUse::texturedMesh ? meshPrograms[1].name()
+                                : program == ProgramInUse::sprite       ? spriteProgram.name()
+                                                                        : quadProgram.name();
             gl.UseProgram(name);
             inUse = program;
         }
         frameUniformsStale = false;
         // Per-frame values are sent on every program switch: programs keep their own uniforms.
-        if (program == ProgramInUse::mesh) {
-            const MeshUniforms& u = meshUniforms;
+        if (program == ProgramInUse::mesh || program == ProgramInUse::texturedMesh) {
+            const MeshUniforms& u = meshUniforms[program == ProgramInUse::texturedMesh ? 1 : 0];
             gl.UniformMatrix4fv(u.projection, 1, GL_FALSE, projection.m);
             const Vec3 toLight = (-lighting.direction).normalized();
             gl.Uniform3f(u.toLight, toLight.x, toLight.y, toLight.z);
@@ -274,31 +278,40 @@ RendererResult Renderer::create(GraphicsContext& context) {
                                         ? ShaderLanguage::glslEs300
                                         : ShaderLanguage::glsl330;
     std::string error;
-    state->meshProgram = compileProgram(gl, language, meshShader(), error);
-    if (state->meshProgram)
-        state->spriteProgram = compileProgram(gl, language, spriteShader(), error);
-    if (state->spriteProgram)
-        state->quadProgram = compileProgram(gl, language, quadShader(), error);
+    state->meshPrograms[0] = compileProgram(gl, language, meshShader(), {}, error);
+    if (state->meshPrograms[0]) {
+        state->meshPrograms[1] =
+            compileProgram(gl, language, meshShader(), "#define TEXTURED\n", error);
+    }
+    if (state->meshPrograms[1]) {
+        state->spriteProgram = compileProgram(gl, language, spriteShader(), {}, error);
+    }
+    if (state->spriteProgram) {
+        state->quadProgram = compileProgram(gl, language, quadShader(), {}, error);
+    }
     if (!state->quadProgram)
         return {nullptr, "renderer: " + error};
 
     const auto where = [&](const gl::Program& p, const char* name) {
         return gl.GetUniformLocation(p.name(), name);
     };
-    const gl::Program& m = state->meshProgram;
-    state->meshUniforms = {
-        where(m, "uModelView"), where(m, "uNormalMatrix"), where(m, "uProjection"),
-        where(m, "uToLight"),   where(m, "uLightColor"),   where(m, "uAmbient"),
-        where(m, "uLit"),       where(m, "uBend"),         where(m, "uColor"),
-        where(m, "uEmission"),  where(m, "uTexture"),      where(m, "uFogColor"),
-        where(m, "uFog")};
+    for (int textured = 0; textured < 2; ++textured) {
+        const gl::Program& m = state->meshPrograms[textured];
+        state->meshUniforms[textured] = {
+            where(m, "uModelView"), where(m, "uNormalMatrix"), where(m, "uProjection"),
+            where(m, "uToLight"),   where(m, "uLightColor"),   where(m, "uAmbient"),
+            where(m, "uLit"),       where(m, "uBend"),         where(m, "uColor"),
+            where(m, "uEmission"),  where(m, "uTexture"),      where(m, "uFogColor"),
+            where(m, "uFog")};
+    }
     const gl::Program& s = state->spriteProgram;
     state->spriteUniforms = {where(s, "uView"),     where(s, "uProjection"), where(s, "uBend"),
                              where(s, "uTexture"),  where(s, "uTextured"),   where(s, "uSoftness"),
                              where(s, "uFogColor"), where(s, "uFog")};
     const gl::Program& q = state->quadProgram;
     state->quadUniforms = {where(q, "uScreen"), where(q, "uTexture"), where(q, "uMode")};
-    for (const gl::Program* p : {&m, &s, &q}) {
+    for (const gl::Program* p :
+         std::array<const gl::Program*, 3>{&state->meshPrograms[1], &s, &q}) {
         gl.UseProgram(p->name());
         gl.Uniform1i(gl.GetUniformLocation(p->name(), "uTexture"), 0);
     }
@@ -533,8 +546,9 @@ void Renderer::drawMesh(MeshHandle mesh, const Material& material, const Mat4& w
         }
         return;
     }
-    s.use(ProgramInUse::mesh);
-    const MeshUniforms& u = s.meshUniforms;
+    const bool textured = s.texture(material.texture) != nullptr;
+    s.use(textured ? ProgramInUse::texturedMesh : ProgramInUse::mesh);
+    const MeshUniforms& u = s.meshUniforms[textured ? 1 : 0];
     const Mat4 modelView = s.view * world;
     s.gl.UniformMatrix4fv(u.modelView, 1, GL_FALSE, modelView.m);
     s.gl.UniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, normalMatrixOf(world).data());
@@ -547,7 +561,8 @@ void Renderer::drawMesh(MeshHandle mesh, const Material& material, const Mat4& w
     }
     if (!material.fogged)
         s.gl.Uniform3f(u.fog, s.fog.start, s.fog.end, 0.0f);
-    s.bindTexture(material.texture);
+    if (textured)
+        s.bindTexture(material.texture);
     const bool translucent = material.color.a < 1.0f;
     if (translucent) {
         s.gl.Enable(GL_BLEND);

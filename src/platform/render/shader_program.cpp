@@ -36,20 +36,22 @@ bool compileStage(const gl::Api& api, const ShaderStageObject& stage, const std:
 }  // namespace
 
 gl::Program compileProgram(const gl::Api& api, ShaderLanguage language,
-                           const ShaderProgramSource& source, std::string& error) {
+                           const ShaderProgramSource& source, std::string_view defines,
+                           std::string& error) {
     const std::string label =
         std::string(source.name) +
         (language == ShaderLanguage::glsl330 ? " (GLSL 330)" : " (GLSL ES 300)");
     const ShaderStageObject vertex(api, GL_VERTEX_SHADER);
     const ShaderStageObject fragment(api, GL_FRAGMENT_SHADER);
     std::string log;
-    if (!compileStage(api, vertex, completeShader(language, ShaderStage::vertex, source.vertex),
-                      log)) {
+    if (!compileStage(api, vertex,
+                      completeShader(language, ShaderStage::vertex, source.vertex, defines), log)) {
         error = "shader " + label + " vertex stage: " + log;
         return {};
     }
     if (!compileStage(api, fragment,
-                      completeShader(language, ShaderStage::fragment, source.fragment), log)) {
+                      completeShader(language, ShaderStage::fragment, source.fragment, defines),
+                      log)) {
         error = "shader " + label + " fragment stage: " + log;
         return {};
     }

@@ -10,6 +10,7 @@ namespace tl {
 
 // An empty program and `error` naming the program, stage and the driver's log on failure.
 gl::Program compileProgram(const gl::Api& api, ShaderLanguage language,
-                           const ShaderProgramSource& source, std::string& error);
+                           const ShaderProgramSource& source, std::string_view defines,
+                           std::string& error);
 
 }  // namespace tl

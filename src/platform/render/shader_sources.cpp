@@ -63,7 +63,11 @@ constexpr std::string_view meshFragment =
     "in float vDepth;\n"
     "out vec4 fragColor;\n"
     "void main() {\n"
+    "#ifdef TEXTURED\n"
     "    vec4 albedo = uColor * vColor * texture(uTexture, vUv);\n"
+    "#else\n"
+    "    vec4 albedo = uColor * vColor;\n"
+    "#endif\n"
     "    fragColor = vec4(applyFog(albedo.rgb * vLight + uEmission, vDepth), albedo.a);\n"
     "}\n";
 
@@ -141,13 +145,15 @@ constexpr std::array<const ShaderProgramSource*, 3> all{&mesh, &sprite, &quad};
 
 }  // namespace
 
-std::string completeShader(ShaderLanguage language, ShaderStage stage, std::string_view body) {
+std::string completeShader(ShaderLanguage language, ShaderStage stage, std::string_view body,
+                           std::string_view defines) {
     std::string out = language == ShaderLanguage::glsl330
                           ? "#version 330 core\n"
                           : "#version 300 es\nprecision highp float;\nprecision highp int;\n";
     if (language == ShaderLanguage::glslEs300 && stage == ShaderStage::fragment) {
         out += "precision mediump sampler2D;\n";
     }
+    out += defines;
     out += body;
     return out;
 }

@@ -17,8 +17,10 @@ struct ShaderProgramSource {
     std::string_view fragment;
 };
 
-// The version line (and, for ES, default precisions) followed by `body`.
-std::string completeShader(ShaderLanguage language, ShaderStage stage, std::string_view body);
+// The version line (and, for ES, default precisions), then `defines` (whole lines, such as
+// "#define TEXTURED\n" for the mesh program's textured variant), then `body`.
+std::string completeShader(ShaderLanguage language, ShaderStage stage, std::string_view body,
+                           std::string_view defines = {});
 
 // programs by role
 const ShaderProgramSource& meshShader();    // lit, fogged, bent models

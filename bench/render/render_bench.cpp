@@ -1,0 +1,114 @@
+// Frames per second of a street of 500 lit models with fog and world bending, drawn at the
+// reference 480x800 through the offscreen (software) context, and the time from process
+// start to the first finished frame.
+
+#include <benchmark/benchmark.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+
+#include "platform/base/log.h"
+#include "platform/render/renderer.h"
+#include "platform/window/gl_api.h"
+#include "platform/window/graphics_context.h"
+
+namespace tl {
+namespace {
+
+// Seconds since this process started, from the kernel's record of its start time.
+double secondsSinceProcessStart() {
+    std::ifstream stat("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // field 22 (start time in clock ticks after boot) follows the ")" that ends field 2
+    std::size_t at = text.rfind(')');
+    for (int field = 2; field < 22 && at != std::string::npos; ++field)
+        at = text.find(' ', at + 1);
+    const double startTicks = std::stod(text.substr(at + 1));
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return now.tv_sec + now.tv_nsec * 1e-9 - startTicks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+struct Scene {
+    std::unique_ptr<GraphicsContext> context;
+    std::unique_ptr<Renderer> renderer;
+    std::vector<std::pair<MeshHandle, Mat4>> models;
+    Material material;
+
+    Scene() {
+        Log::setMinimumLevel(LogLevel::warning);
+        ContextSettings settings;
+        settings.kind = ContextKind::offscreen;
+        context = std::move(createGraphicsContext(settings).context);
+        if (!context)
+            return;
+        renderer = std::move(Renderer::create(*context).renderer);
+        // a few kinds of model, as a street has: boxes, rounded boxes, cylinders, spheres
+        std::vector<MeshHandle> kinds;
+        for (const MeshShape shape : {MeshShape::box, MeshShape::roundedBox, MeshShape::cylinder,
+                                      MeshShape::sphere, MeshShape::capsule}) {
+            MeshDescription d;
+            MeshPart& part = d.parts.emplace_back();
+            part.shape = shape;
+            // low-poly, as the art direction asks
+            part.segments = shape == MeshShape::roundedBox ? 2 : 8;
+            part.rings = 3;
+            part.color = {0.9f, 0.6f, 0.3f, 1};
+            kinds.push_back(renderer->mesh(d));
+        }
+        for (int i = 0; i < 500; ++i) {
+            const float lane = static_cast<float>(i % 5) - 2;
+            const float depth = 3 + static_cast<float>(i / 5) * 1.5f;
+            models.emplace_back(kinds[i % kinds.size()],
+                                Mat4::trs({lane * 2.5f, 0, -depth}, Quat::euler({0, i * 7.0f, 0}),
+                                          {1.2f, 1.2f, 1.2f}));
+        }
+    }
+
+    void drawFrame() {
+        renderer->beginFrame({0.95f, 0.8f, 0.6f, 1});
+        renderer->setCamera(Mat4::lookAt({0, 3, 4}, {0, 1, -10}, {0, 1, 0}),
+                            Mat4::perspective(60, 480.0f / 800.0f, 0.3f, 200));
+        renderer->setLighting({});
+        renderer->setFog({true, {0.95f, 0.8f, 0.6f, 1}, 40, 140});
+        renderer->setBend({true, 0.0006f, -0.0012f, 10, 10});
+        for (const auto& [mesh, world] : models)
+            renderer->drawMesh(mesh, material, world);
+        renderer->endFrame();
+        context->present();
+    }
+};
+
+void BM_FirstFrameFromProcessStart(benchmark::State& state) {
+    for (auto _ : state) {
+        Scene scene;
+        if (!scene.renderer) {
+            state.SkipWithError("no offscreen context");
+            return;
+        }
+        scene.drawFrame();
+        scene.renderer->readPixels();  // waits for the frame to be finished
+        state.counters["seconds_from_process_start"] = secondsSinceProcessStart();
+    }
+}
+BENCHMARK(BM_FirstFrameFromProcessStart)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_StreetOf500LitModels(benchmark::State& state) {
+    Scene scene;
+    if (!scene.renderer) {
+        state.SkipWithError("no offscreen context");
+        return;
+    }
+    for (auto _ : state) {
+        scene.drawFrame();
+        scene.context->gl().Finish();  // count finished frames, not queued ones
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_StreetOf500LitModels)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace tl
