@@ -50,6 +50,7 @@ struct FieldTraits<bool> {
         }
     }
     static constexpr auto copy = detail::copyPlain<bool>;
+    static nlohmann::json write(bool v) { return v; }
 };
 
 template <class V>
@@ -74,6 +75,7 @@ struct FieldTraits<V> {
         target = static_cast<V>(detail::readNumber(value, reader));
     }
     static constexpr auto copy = detail::copyPlain<V>;
+    static nlohmann::json write(V v) { return v; }
 };
 
 template <>
@@ -84,6 +86,7 @@ struct FieldTraits<std::string> {
         target = value.get<std::string>();
     }
     static constexpr auto copy = detail::copyPlain<std::string>;
+    static nlohmann::json write(const std::string& v) { return v; }
 };
 
 template <>
@@ -93,6 +96,7 @@ struct FieldTraits<Vec2> {
         target = {n[0], n[1]};
     }
     static constexpr auto copy = detail::copyPlain<Vec2>;
+    static nlohmann::json write(Vec2 v) { return {v.x, v.y}; }
 };
 
 template <>
@@ -102,6 +106,7 @@ struct FieldTraits<Vec3> {
         target = {n[0], n[1], n[2]};
     }
     static constexpr auto copy = detail::copyPlain<Vec3>;
+    static nlohmann::json write(Vec3 v) { return {v.x, v.y, v.z}; }
 };
 
 template <>
@@ -111,6 +116,7 @@ struct FieldTraits<Quat> {
         target = Quat::euler({n[0], n[1], n[2]});
     }
     static constexpr auto copy = detail::copyPlain<Quat>;
+    static nlohmann::json write(Quat q) { return FieldTraits<Vec3>::write(q.eulerAngles()); }
 };
 
 // Colours: [r, g, b], [r, g, b, a] (0..1) or "#RRGGBB" / "#RRGGBBAA".
@@ -118,6 +124,7 @@ template <>
 struct FieldTraits<Color> {
     static void read(const nlohmann::json& value, Color& target, FieldReader& reader);
     static constexpr auto copy = detail::copyPlain<Color>;
+    static nlohmann::json write(Color c) { return {c.r, c.g, c.b, c.a}; }
 };
 
 template <class E>
@@ -141,6 +148,13 @@ struct FieldTraits<E> {
         target = static_cast<E>(static_cast<Under>(value.get<long long>()));
     }
     static constexpr auto copy = detail::copyPlain<E>;
+    static nlohmann::json write(E e) {
+        const auto index = static_cast<size_t>(static_cast<std::underlying_type_t<E>>(e));
+        const auto& names = EnumNames<E>::names;
+        if (index < names.size())
+            return std::string(names[index]);
+        return static_cast<long long>(static_cast<std::underlying_type_t<E>>(e));
+    }
 };
 
 template <>
@@ -157,6 +171,9 @@ struct FieldTraits<Handle<GameObject>> {
     static void copy(const Handle<GameObject>& source, Handle<GameObject>& target,
                      CopyContext& context) {
         target = context.redirect(source.get());
+    }
+    static nlohmann::json write(const Handle<GameObject>& h) {
+        return h ? nlohmann::json(h->path()) : nlohmann::json();
     }
 };
 
@@ -184,6 +201,9 @@ struct FieldTraits<Handle<T>> {
     static void copy(const Handle<T>& source, Handle<T>& target, CopyContext& context) {
         target = static_cast<T*>(context.redirect(source.get()));
     }
+    static nlohmann::json write(const Handle<T>& h) {
+        return h ? nlohmann::json(h->gameObject().path()) : nlohmann::json();
+    }
 };
 
 // A struct with `static void describe(TypeBuilder<S>&)` is read from a JSON object.
@@ -209,6 +229,7 @@ struct FieldTraits<S> {
     static void copy(const S& source, S& target, CopyContext& context) {
         layout().copy(&source, &target, context);
     }
+    static nlohmann::json write(const S& source) { return layout().write(&source); }
 };
 
 template <class V>
@@ -226,9 +247,25 @@ struct FieldTraits<std::vector<V>> {
     }
     static void copy(const std::vector<V>& source, std::vector<V>& target, CopyContext& context) {
         target.resize(source.size());
-        for (size_t i = 0; i < source.size(); ++i)
+        for (size_t i = 0; i < source.size(); ++i) {
             FieldTraits<V>::copy(source[i], target[i], context);
+        }
+    }
+    static nlohmann::json write(const std::vector<V>& list) {
+        nlohmann::json out = nlohmann::json::array();
+        for (const V& v : list)
+            out.push_back(FieldTraits<V>::write(v));
+        return out;
     }
 };
+
+template <class V>
+nlohmann::json writeField(const V& value) {
+    if constexpr (requires { FieldTraits<V>::write(value); }) {
+        return FieldTraits<V>::write(value);
+    } else {
+        return nullptr;  // a kind of field without a text form
+    }
+}
 
 }  // namespace tl

@@ -29,6 +29,13 @@ void RecordLayout::read(void* owner, const nlohmann::json& object, FieldReader& 
     }
 }
 
+nlohmann::json RecordLayout::write(const void* owner) const {
+    nlohmann::json object = nlohmann::json::object();
+    for (const FieldInfo& f : fields_)
+        object[f.name] = f.write(owner);
+    return object;
+}
+
 void RecordLayout::copy(const void* source, void* target, CopyContext& context) const {
     for (const FieldInfo& f : fields_)
         f.copy(source, target, context);

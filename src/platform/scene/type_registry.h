@@ -36,6 +36,8 @@ struct FieldInfo {
     std::string name;
     std::function<void(void* owner, const nlohmann::json& value, FieldReader& reader)> read;
     std::function<void(const void* source, void* target, CopyContext& context)> copy;
+    // The field's current value as content would write it (for state dumps).
+    std::function<nlohmann::json(const void* owner)> write;
 };
 
 class RecordLayout {
@@ -49,6 +51,8 @@ class RecordLayout {
     void read(void* owner, const nlohmann::json& object, FieldReader& reader,
               const std::vector<std::string_view>& skip = {}) const;
     void copy(const void* source, void* target, CopyContext& context) const;
+    // Every field by name, as a JSON object.
+    nlohmann::json write(const void* owner) const;
 
   private:
     std::vector<FieldInfo> fields_;
@@ -63,6 +67,8 @@ class TypeBuilder;
 
 template <class V>
 struct FieldTraits;  // defined in field_traits.h, included by the .cpp files that describe types
+template <class V>
+nlohmann::json writeField(const V& value);  // likewise
 
 // ---- component types ------------------------------------------------------------------------
 
@@ -110,6 +116,9 @@ class TypeBuilder {
                       [member](const void* source, void* target, CopyContext& context) {
                           FieldTraits<V>::copy(static_cast<const Owner*>(source)->*member,
                                                static_cast<Owner*>(target)->*member, context);
+                      },
+                      [member](const void* owner) {
+                          return writeField(static_cast<const Owner*>(owner)->*member);
                       }});
         return *this;
     }

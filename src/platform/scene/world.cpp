@@ -364,7 +364,7 @@ void World::step(float realSeconds) {
     const size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (c->started_ && c->isActiveAndEnabled())
+        if (c->started_ && c->enableDelivered_)
             c->onFrame();
     }
     runDelayedCalls();
@@ -375,7 +375,7 @@ void World::step(float realSeconds) {
     const size_t lateCount = components_.size();
     for (size_t i = 0; i < lateCount; ++i) {
         Component* c = components_[i];
-        if (c->started_ && c->isActiveAndEnabled())
+        if (c->started_ && c->enableDelivered_)
             c->onLateFrame();
     }
     for (const auto& system : systems_)
@@ -415,7 +415,7 @@ void World::runPhysicsSteps() {
         const size_t count = components_.size();
         for (size_t i = 0; i < count; ++i) {
             Component* c = components_[i];
-            if (c->started_ && c->isActiveAndEnabled())
+            if (c->started_ && c->enableDelivered_)
                 c->onPhysicsStep();
         }
         for (const auto& system : systems_)

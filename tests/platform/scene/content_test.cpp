@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "platform/scene/content_error.h"
 #include "platform/scene/world.h"
@@ -60,6 +61,11 @@ TEST_F(Content, SceneBuildsObjectsFieldsAndReferences) {
     EXPECT_EQ(r->targets[1]->name(), "Coin");
     EXPECT_FALSE(r->targets[1]->activeInHierarchy());
     EXPECT_EQ(world.layers().name(r->targets[1]->layer()), "MCG-Item");
+    // Fields write back in the form they were read.
+    const nlohmann::json written = r->type().fields().write(r->type().owner(*r));
+    EXPECT_EQ(written["count"], 4);
+    EXPECT_EQ(written["target"], "Main/Ui/Panel");
+    EXPECT_EQ(written["targets"][0], "Main/Ui");
 
     // The included panel keeps references relative to its own file, and stays inactive.
     const GameObject* panel = world.find("Main/Ui/Panel");
