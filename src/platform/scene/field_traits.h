@@ -66,6 +66,7 @@ requires(std::is_integral_v<V> && !std::is_same_v<V, bool>) struct FieldTraits<V
         target = static_cast<V>(n);
     }
     static constexpr auto copy = detail::copyPlain<V>;
+    static nlohmann::json write(V v) { return v; }
 };
 
 template <class V>
@@ -254,7 +255,7 @@ struct FieldTraits<std::vector<V>> {
     static nlohmann::json write(const std::vector<V>& list) {
         nlohmann::json out = nlohmann::json::array();
         for (const V& v : list)
-            out.push_back(FieldTraits<V>::write(v));
+            out.push_back(writeField(v));
         return out;
     }
 };
