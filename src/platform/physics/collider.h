@@ -1,0 +1,74 @@
+#pragma once
+// A collider: the volume an object occupies for the physics layer, solid or a trigger. Its
+// layer is its object's layer. A collider with no body on its object or above it is moved only
+// by its transform; one under a body moves with that body. A collider takes part in events and
+// queries only while it is active and enabled; switching it off mid-contact ends the contact.
+
+#include <cstdint>
+
+#include "platform/physics/geometry.h"
+#include "platform/scene/component.h"
+
+namespace tl {
+
+class Body;
+class PhysicsWorld;
+
+// One side's view of a solid contact. `point` is the one deterministic contact point; `normal`
+// points from the other collider towards this one, along the axis the two met on.
+struct Contact {
+    Collider& collider;
+    Collider& other;
+    Vec3 point;
+    Vec3 normal;
+
+    GameObject& otherObject() const;
+};
+
+class Collider : public Component {
+  public:
+    // ---- content --------------------------------------------------------------------------
+    bool isTrigger() const { return isTrigger_; }
+    // Changing it ends the collider's current contacts and trigger overlaps.
+    void setTrigger(bool trigger);
+
+    // ---- placement ------------------------------------------------------------------------
+    // The shape in the world at the current transforms.
+    const WorldShape& worldShape() const;
+    Aabb worldBounds() const { return worldShape().bounds; }
+    // The object's layer, or "Default" (0) when it is outside the layer range.
+    int layer() const;
+    // The body this collider moves with, or nullptr.
+    Body* body() const { return body_; }
+
+  protected:
+    // ---- shape, from the derived kinds ----------------------------------------------------
+    virtual WorldShape computeWorldShape(const Transform& placement) const = 0;
+    // Call after changing a field the shape depends on.
+    void shapeChanged() { ++shapeRevision_; }
+
+    void onEnable() override;
+    void onDisable() override;
+
+    bool isTrigger_ = false;
+
+  private:
+    friend class PhysicsWorld;
+
+    struct ShapeCache {
+        std::uint64_t transformVersion = ~std::uint64_t{0};
+        std::uint32_t shapeRevision = ~std::uint32_t{0};
+        WorldShape shape;
+    };
+
+    PhysicsWorld* physics_ = nullptr;  // set while registered
+    Body* body_ = nullptr;
+    std::uint32_t shapeRevision_ = 0;
+    mutable ShapeCache cache_;
+    // Bounds at the end of the last step this collider took part in, for telling which axis a
+    // new contact came from.
+    Aabb lastStepBounds_;
+    bool hasLastStepBounds_ = false;
+};
+
+}  // namespace tl

@@ -1,0 +1,60 @@
+#pragma once
+// Axis-aligned geometry for the physics layer: world boxes, the shape a collider has in the
+// world (a box, or a sphere with its bounding box), and the overlap, gap and ray tests between
+// them. Everything here is a pure function of its arguments.
+
+#include <optional>
+
+#include "platform/base/math.h"
+
+namespace tl {
+
+// ---- boxes ---------------------------------------------------------------------------------
+
+struct Aabb {
+    Vec3 min;
+    Vec3 max;
+
+    Vec3 centre() const { return (min + max) * 0.5f; }
+    Vec3 size() const { return max - min; }
+    // Boundary included.
+    bool contains(Vec3 point) const;
+    Aabb translated(Vec3 delta) const { return {min + delta, max + delta}; }
+};
+
+// How far apart `a` and `b` are along each axis: positive is a gap, negative an overlap.
+Vec3 axisGaps(const Aabb& a, const Aabb& b);
+// The largest axis gap: > 0 apart, <= 0 touching or overlapping.
+float separation(const Aabb& a, const Aabb& b);
+// The box where `a` and `b` overlap (flat or inverted when they only touch or are apart).
+Aabb intersection(const Aabb& a, const Aabb& b);
+
+// ---- collider shapes in the world ------------------------------------------------------------
+
+enum class ShapeKind { box, sphere };
+
+struct WorldShape {
+    ShapeKind kind = ShapeKind::box;
+    Aabb bounds;       // the box itself, or the sphere's bounding box
+    Vec3 centre;       // sphere only
+    float radius = 0;  // sphere only
+};
+
+// Exact distance between the surfaces: > 0 apart, <= 0 touching or overlapping.
+float separation(const WorldShape& a, const WorldShape& b);
+// Strictly inside (a point on the surface is not contained).
+bool containsStrictly(const WorldShape& shape, Vec3 point);
+bool overlapsSphere(const WorldShape& shape, Vec3 centre, float radius);
+
+// ---- rays ----------------------------------------------------------------------------------
+
+struct RayEntry {
+    float distance;
+    Vec3 normal;
+};
+// Where a ray from `origin` along the unit `direction` enters `shape` within `maxDistance`.
+// A ray starting strictly inside the shape never enters it.
+std::optional<RayEntry> rayEntry(const WorldShape& shape, Vec3 origin, Vec3 direction,
+                                 float maxDistance);
+
+}  // namespace tl

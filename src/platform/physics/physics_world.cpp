@@ -1,0 +1,356 @@
+#include "platform/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/body.h"
+#include "platform/scene/object.h"
+
+namespace tl {
+
+namespace {
+
+bool isDynamic(const Body& body) {
+    return !body.isKinematic();
+}
+
+// Hooks reach the live, active and enabled components of a live object.
+template <class Deliver>
+void deliverToObject(GameObject& object, Deliver&& deliver) {
+    if (object.destroyed() || !object.activeInHierarchy())
+        return;
+    // Index loop: a hook may add components.
+    for (size_t i = 0; i < object.components().size(); ++i) {
+        Component& component = *object.components()[i];
+        if (component.isActiveAndEnabled())
+            deliver(component);
+    }
+}
+
+// The object of the collider, and the body's object when the collider sits below it.
+template <class Deliver>
+void deliverToSide(Collider& collider, Deliver&& deliver) {
+    GameObject& own = collider.gameObject();
+    deliverToObject(own, deliver);
+    if (const Body* body = collider.body(); body && &body->gameObject() != &own)
+        deliverToObject(body->gameObject(), deliver);
+}
+
+}  // namespace
+
+// ---- membership ------------------------------------------------------------------------------
+
+void PhysicsWorld::addCollider(Collider& collider) {
+    if (collider.physics_)
+        return;
+    colliders_.push_back(&collider);
+    collider.physics_ = this;
+    collider.body_ = bodyFor(collider);
+    collider.hasLastStepBounds_ = false;
+}
+
+void PhysicsWorld::removeCollider(Collider& collider) {
+    if (collider.physics_ != this)
+        return;
+    colliders_.erase(std::find(colliders_.begin(), colliders_.end(), &collider));
+    collider.physics_ = nullptr;
+    endContactsOf(collider);
+    collider.body_ = nullptr;
+}
+
+void PhysicsWorld::addBody(Body& body) {
+    if (body.physics_)
+        return;
+    bodies_.push_back(&body);
+    body.physics_ = this;
+    rebindBodies();
+}
+
+void PhysicsWorld::removeBody(Body& body) {
+    if (body.physics_ != this)
+        return;
+    bodies_.erase(std::find(bodies_.begin(), bodies_.end(), &body));
+    body.physics_ = nullptr;
+    rebindBodies();
+}
+
+Body* PhysicsWorld::bodyFor(const Collider& collider) const {
+    for (const GameObject* o = &collider.gameObject(); o; o = o->parent()) {
+        for (Body* body : bodies_) {
+            if (&body->gameObject() == o)
+                return body;
+        }
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::rebindBodies() {
+    // Index loop: ending a contact runs hooks that may add or remove colliders.
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        Collider& collider = *colliders_[i];
+        Body* body = bodyFor(collider);
+        if (body == collider.body_)
+            continue;
+        endContactsOf(collider);
+        collider.body_ = body;
+        collider.hasLastStepBounds_ = false;
+    }
+}
+
+void PhysicsWorld::endContactsOf(const Collider& collider) {
+    const auto involves = [&](const auto& pair) {
+        return pair.own == &collider || pair.other == &collider;
+    };
+    std::erase_if(triggers_, involves);
+    for (;;) {
+        const auto it = std::find_if(contacts_.begin(), contacts_.end(), involves);
+        if (it == contacts_.end())
+            break;
+        const ContactPair pair = *it;
+        contacts_.erase(it);
+        if (pair.phase != Phase::starting)
+            deliverContact(pair, false);
+    }
+}
+
+// ---- the step ----------------------------------------------------------------------------------
+
+void PhysicsWorld::physicsStep(World& world) {
+    sortColliders();
+    integrateBodies(world.time().fixedDeltaTime);
+    pushOutOfSolids();
+    findContacts();
+    findTriggerOverlaps();
+    rememberBounds();
+    deliverEvents();
+}
+
+void PhysicsWorld::sortColliders() {
+    step_.bodyColliders.clear();
+    step_.freeColliders.clear();
+    for (Collider* collider : colliders_)
+        (collider->body_ ? step_.bodyColliders : step_.freeColliders).push_back(collider);
+}
+
+void PhysicsWorld::integrateBodies(float dt) {
+    for (Body* body : bodies_) {
+        Transform& placement = body->transform();
+        const Vec3 position = placement.position();
+        body->motion_.previousPosition = position;
+        if (!isDynamic(*body) || body->motion_.sleeping)
+            continue;
+        Vec3& velocity = body->motion_.velocity;
+        if (body->useGravity())
+            velocity += gravity_ * dt;
+        velocity.z = 0;
+        if (velocity.x != 0 || velocity.y != 0)
+            placement.setPosition(
+                {position.x + velocity.x * dt, position.y + velocity.y * dt, position.z});
+    }
+}
+
+bool PhysicsWorld::pairAllowed(const Collider& own, const Collider& other) const {
+    return layers_.collide(own.layer(), other.layer());
+}
+
+void PhysicsWorld::pushOutOfSolids() {
+    for (Collider* own : step_.bodyColliders) {
+        Body& body = *own->body_;
+        if (own->isTrigger() || !isDynamic(body) || body.motion_.sleeping)
+            continue;
+        for (Collider* other : step_.freeColliders) {
+            if (other->isTrigger() || !pairAllowed(*own, *other))
+                continue;
+            const Aabb a = own->worldBounds();
+            const Aabb b = other->worldBounds();
+            if (separation(a, b) >= 0)
+                continue;
+            // The shallowest way out; forward (z) is never resolved by physics.
+            int axis = 0;
+            float depth = INFINITY;
+            float direction = 0;
+            for (int i = 0; i < 3; ++i) {
+                const float up = b.max[i] - a.min[i];
+                const float down = a.max[i] - b.min[i];
+                if (std::min(up, down) < depth) {
+                    depth = std::min(up, down);
+                    direction = up <= down ? 1.0f : -1.0f;
+                    axis = i;
+                }
+            }
+            if (axis == 2)
+                continue;
+            Vec3 shift;
+            shift[axis] = depth * direction;
+            body.transform().setPosition(body.transform().position() + shift);
+            Vec3& velocity = body.motion_.velocity;
+            if (velocity[axis] * direction < 0)
+                velocity[axis] = 0;
+        }
+    }
+}
+
+PhysicsWorld::ContactPair* PhysicsWorld::findContact(const Collider& own, const Collider& other) {
+    for (ContactPair& pair : contacts_) {
+        if (pair.own == &own && pair.other == &other)
+            return &pair;
+    }
+    return nullptr;
+}
+
+PhysicsWorld::TriggerPair* PhysicsWorld::findTrigger(const Collider& own, const Collider& other) {
+    for (TriggerPair& pair : triggers_) {
+        if (pair.own == &own && pair.other == &other)
+            return &pair;
+    }
+    return nullptr;
+}
+
+PhysicsWorld::ContactPair PhysicsWorld::beginContact(Collider& own, Collider& other) const {
+    const Aabb a = own.worldBounds();
+    const Aabb b = other.worldBounds();
+    const Vec3 depths = -axisGaps(a, b);
+    // The axis the boxes met on: of those they were apart on at the last step, the one whose
+    // gap closed last within this step.
+    int axis = -1;
+    float direction = 0;
+    if (own.hasLastStepBounds_ && other.hasLastStepBounds_) {
+        const Aabb& lastA = own.lastStepBounds_;
+        const Aabb& lastB = other.lastStepBounds_;
+        const Vec3 lastGaps = axisGaps(lastA, lastB);
+        float latest = -1;
+        for (int i = 0; i < 3; ++i) {
+            if (lastGaps[i] <= 0)
+                continue;
+            const float closedAt = lastGaps[i] / (lastGaps[i] + std::max(depths[i], 0.0f));
+            if (closedAt > latest) {
+                latest = closedAt;
+                axis = i;
+                direction = lastA.min[i] >= lastB.max[i] ? 1.0f : -1.0f;
+            }
+        }
+    }
+    if (axis < 0) {
+        // Already overlapping at the last step (or new): the shallowest axis.
+        axis = static_cast<int>(std::min_element(&depths.x, &depths.x + 3) - &depths.x);
+        direction = a.centre()[axis] >= b.centre()[axis] ? 1.0f : -1.0f;
+    }
+    Vec3 point = intersection(a, b).centre();
+    point[axis] = direction > 0 ? b.max[axis] : b.min[axis];
+    Vec3 normal;
+    normal[axis] = direction;
+    return {&own, &other, point, normal, Phase::starting, true};
+}
+
+void PhysicsWorld::findContacts() {
+    for (ContactPair& pair : contacts_)
+        pair.seen = false;
+    for (Collider* own : step_.bodyColliders) {
+        if (own->isTrigger() || !isDynamic(*own->body_))
+            continue;
+        for (Collider* other : step_.freeColliders) {
+            if (other->isTrigger() || !pairAllowed(*own, *other))
+                continue;
+            const float apart = separation(own->worldBounds(), other->worldBounds());
+            if (ContactPair* known = findContact(*own, *other)) {
+                known->seen = apart <= contactSkin_;
+            } else if (apart <= 0) {
+                contacts_.push_back(beginContact(*own, *other));
+            }
+        }
+    }
+    std::erase_if(contacts_, [](const ContactPair& pair) {
+        return !pair.seen && pair.phase == Phase::starting;
+    });
+    for (ContactPair& pair : contacts_) {
+        if (!pair.seen)
+            pair.phase = Phase::ending;
+    }
+}
+
+void PhysicsWorld::findTriggerOverlaps() {
+    for (TriggerPair& pair : triggers_)
+        pair.seen = false;
+    for (Collider* own : step_.bodyColliders) {
+        for (Collider* other : step_.freeColliders) {
+            if ((!own->isTrigger() && !other->isTrigger()) || !pairAllowed(*own, *other))
+                continue;
+            if (separation(own->worldShape(), other->worldShape()) > 0)
+                continue;
+            if (TriggerPair* known = findTrigger(*own, *other)) {
+                known->seen = true;
+            } else {
+                triggers_.push_back({own, other, true, true});
+            }
+        }
+    }
+    // A pair that came apart may enter again later; leaving is not an event.
+    std::erase_if(triggers_, [](const TriggerPair& pair) { return !pair.seen; });
+}
+
+void PhysicsWorld::rememberBounds() {
+    for (Collider* collider : colliders_) {
+        collider->lastStepBounds_ = collider->worldBounds();
+        collider->hasLastStepBounds_ = true;
+    }
+}
+
+void PhysicsWorld::deliverEvents() {
+    // One event at a time, looked up afresh: a hook may switch colliders off, which ends or drops
+    // their pairs on the spot. Each pair is copied out before its hooks run.
+    for (;;) {
+        const auto it = std::find_if(contacts_.begin(), contacts_.end(),
+                                     [](const ContactPair& p) { return p.phase == Phase::ending; });
+        if (it == contacts_.end())
+            break;
+        const ContactPair pair = *it;
+        contacts_.erase(it);
+        deliverContact(pair, false);
+    }
+    for (;;) {
+        const auto it = std::find_if(contacts_.begin(), contacts_.end(), [](const ContactPair& p) {
+            return p.phase == Phase::starting;
+        });
+        if (it == contacts_.end())
+            break;
+        it->phase = Phase::touching;
+        const ContactPair pair = *it;
+        deliverContactSide(*pair.own, *pair.other, pair.point, pair.normal, true);
+        // The other side hears of the start only if the first side's hooks kept the contact.
+        if (findContact(*pair.own, *pair.other))
+            deliverContactSide(*pair.other, *pair.own, pair.point, -pair.normal, true);
+    }
+    for (;;) {
+        const auto it = std::find_if(triggers_.begin(), triggers_.end(),
+                                     [](const TriggerPair& p) { return p.pending; });
+        if (it == triggers_.end())
+            break;
+        it->pending = false;
+        Collider& own = *it->own;
+        Collider& other = *it->other;
+        deliverToSide(own, [&](Component& c) { LifecycleDispatch::triggerEnter(c, other); });
+        if (findTrigger(own, other))
+            deliverToSide(other, [&](Component& c) { LifecycleDispatch::triggerEnter(c, own); });
+    }
+}
+
+// ---- delivery ----------------------------------------------------------------------------------
+
+void PhysicsWorld::deliverContact(const ContactPair& pair, bool start) {
+    deliverContactSide(*pair.own, *pair.other, pair.point, pair.normal, start);
+    deliverContactSide(*pair.other, *pair.own, pair.point, -pair.normal, start);
+}
+
+void PhysicsWorld::deliverContactSide(Collider& receiver, Collider& other, Vec3 point, Vec3 normal,
+                                      bool start) {
+    const Contact contact{receiver, other, point, normal};
+    deliverToSide(receiver, [&](Component& component) {
+        if (start) {
+            LifecycleDispatch::contactStart(component, contact);
+        } else {
+            LifecycleDispatch::contactEnd(component, contact);
+        }
+    });
+}
+
+}  // namespace tl

@@ -1,0 +1,123 @@
+#pragma once
+// The physics layer of a world: the registered colliders and bodies, one discrete step at the
+// current transforms per fixed step, the contact and trigger events of that step, and the ray
+// and sphere queries.
+//
+// A step: move the awake dynamic bodies by gravity and velocity (never along z), push them out of
+// the solids they sink into (along x or y only), then diff the touching pairs against the last
+// step and deliver contact ends, contact starts and trigger entries. A contact starts when two
+// boxes touch or overlap and ends only when they are more than `contactSkin` apart, so resting
+// contact does not flicker. Only pairs of a body's collider and a collider without a body are
+// considered.
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/physics/collider.h"
+#include "platform/physics/layer_matrix.h"
+#include "platform/scene/world.h"
+
+namespace tl {
+
+class Body;
+
+inline constexpr std::uint32_t kAllLayers = ~std::uint32_t{0};
+
+struct RayHit {
+    Vec3 point;
+    Vec3 normal;
+    float distance = 0;
+    Collider* collider = nullptr;
+    GameObject* object = nullptr;
+    std::string_view layerName;
+};
+
+class PhysicsWorld : public WorldSystem {
+  public:
+    // ---- tuning ---------------------------------------------------------------------------
+    Vec3 gravity() const { return gravity_; }
+    void setGravity(Vec3 gravity) { gravity_ = gravity; }
+    float contactSkin() const { return contactSkin_; }
+    void setContactSkin(float skin) { contactSkin_ = skin > 0 ? skin : contactSkin_; }
+    LayerMatrix& layerMatrix() { return layers_; }
+    const LayerMatrix& layerMatrix() const { return layers_; }
+
+    // ---- queries (at the current transforms) -----------------------------------------------
+    // The closest solid collider the ray enters; colliders containing `origin` and triggers are
+    // skipped. A zero direction hits nothing.
+    std::optional<RayHit> raycast(Vec3 origin, Vec3 direction,
+                                  float maxDistance = std::numeric_limits<float>::infinity(),
+                                  std::uint32_t layerMask = kAllLayers) const;
+    // Every active collider touching the sphere, triggers included, in registration order. The
+    // pointers are good until colliders are destroyed; keep Handle<Collider> across frames.
+    std::vector<Collider*> overlapSphere(Vec3 centre, float radius,
+                                         std::uint32_t layerMask = kAllLayers) const;
+
+    // ---- frame loop -----------------------------------------------------------------------
+    void physicsStep(World& world) override;
+
+    // ---- membership (colliders and bodies register themselves while active) -----------------
+    void addCollider(Collider& collider);
+    void removeCollider(Collider& collider);
+    void addBody(Body& body);
+    void removeBody(Body& body);
+
+  private:
+    enum class Phase { starting, touching, ending };
+    struct ContactPair {
+        Collider* own;    // the body's collider
+        Collider* other;  // a collider without a body
+        Vec3 point;
+        Vec3 normal;  // from other towards own
+        Phase phase;
+        bool seen;
+    };
+    struct TriggerPair {
+        Collider* own;
+        Collider* other;
+        bool pending;  // entry not delivered yet
+        bool seen;
+    };
+    // What the current step works on.
+    struct StepState {
+        std::vector<Collider*> bodyColliders;
+        std::vector<Collider*> freeColliders;
+    };
+
+    // ---- the step, in order ---------------------------------------------------------------
+    void sortColliders();
+    void integrateBodies(float dt);
+    void pushOutOfSolids();
+    void findContacts();
+    void findTriggerOverlaps();
+    void deliverEvents();
+    void rememberBounds();
+
+    // ---- helpers --------------------------------------------------------------------------
+    bool pairAllowed(const Collider& own, const Collider& other) const;
+    ContactPair* findContact(const Collider& own, const Collider& other);
+    TriggerPair* findTrigger(const Collider& own, const Collider& other);
+    ContactPair beginContact(Collider& own, Collider& other) const;
+    void endContactsOf(const Collider& collider);
+    void rebindBodies();
+    Body* bodyFor(const Collider& collider) const;
+    static void deliverContact(const ContactPair& pair, bool start);
+    static void deliverContactSide(Collider& receiver, Collider& other, Vec3 point, Vec3 normal,
+                                   bool start);
+
+    // Tuning.
+    Vec3 gravity_{0, -9.81f, 0};
+    float contactSkin_ = 0.01f;
+    LayerMatrix layers_;
+
+    std::vector<Collider*> colliders_;  // registration order
+    std::vector<Body*> bodies_;
+    std::vector<ContactPair> contacts_;
+    std::vector<TriggerPair> triggers_;
+    StepState step_;
+};
+
+}  // namespace tl
