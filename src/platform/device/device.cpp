@@ -261,7 +261,11 @@ LocalDateTime Device::now() {
     if (auto fromEnvironment = environment("TRAMLOOP_NOW")) {
         if (auto when = parseDateTime(*fromEnvironment))
             return *when;
-        Log::warning("device: TRAMLOOP_NOW is not YYYY-MM-DDTHH:MM:SS; using the system clock");
+        static bool warned = false;
+        if (!warned) {
+            Log::warning("device: TRAMLOOP_NOW is not YYYY-MM-DDTHH:MM:SS; using the system clock");
+            warned = true;
+        }
     }
     return systemNow();
 }

@@ -164,8 +164,10 @@ bool SettingsStore::prepareSchema(sqlite3* db, OpenError& error) {
     auto run = [&](const char* sql, std::string* out) {
         sqlite3_stmt* stmt = nullptr;
         int code = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-        while (code == SQLITE_OK && (code = sqlite3_step(stmt)) == SQLITE_ROW) {
-            if (out) {
+        if (code == SQLITE_OK) {
+            while ((code = sqlite3_step(stmt)) == SQLITE_ROW) {
+                if (!out)
+                    continue;
                 const auto* text = sqlite3_column_text(stmt, 0);
                 *out = text ? reinterpret_cast<const char*>(text) : "";
                 out = nullptr;

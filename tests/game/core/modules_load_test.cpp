@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include "core/Modules.h"
+#include "core/SaveLoadData.h"
+#include "core_fixture.h"
+
+namespace {
+
+using ModulesLoad = CoreFixture;
+
+TEST_F(ModulesLoad, FreshInstallGetsTheStartingProgress) {
+    Modules::LoadDataSave();
+    EXPECT_EQ(Modules::totalCoin, 0);
+    EXPECT_EQ(Modules::totalKey, 0);  // the block's 10 never reach the player
+    EXPECT_EQ(Modules::totalSkis, 5);
+    EXPECT_EQ(Modules::totalHeadStart, 3);
+    EXPECT_EQ(Modules::totalScoreBooster, 0);
+    EXPECT_EQ(Modules::totalScore, 100.0f);
+    EXPECT_EQ(Modules::codeHeroUse, "001");
+    EXPECT_EQ(Modules::codeSkisUse, "001");
+    EXPECT_EQ(Modules::listHeroUnlock, std::vector<std::string>{"001"});
+    EXPECT_EQ(Modules::listSkisUnlock, std::vector<std::string>{"001"});
+    EXPECT_EQ(Modules::valueSensitivity, 60);
+    EXPECT_EQ(Modules::volumeBackground, 1);
+    EXPECT_EQ(Modules::volumeAction, 1);
+    EXPECT_EQ(Modules::curvedWorld, 1);
+    EXPECT_EQ(Modules::gameGuide, "YES");
+    EXPECT_EQ(Modules::indexLanguage, 0);
+    EXPECT_EQ(Modules::fbName, "no name");
+    EXPECT_EQ(Modules::bonusFacebook, "No");
+    EXPECT_EQ(Modules::coinMaxInvite, 5000);
+    EXPECT_TRUE(Modules::newMissions);
+    EXPECT_EQ(Modules::namePlayOnline.rfind("Play", 0), 0u);
+    EXPECT_EQ(Modules::nameRoomOnline.rfind("Room", 0), 0u);
+    EXPECT_EQ(SaveLoadData::khoaBiMat, "a1b2c");
+}
+
+TEST_F(ModulesLoad, SavedValuesComeBackOnTheNextLaunch) {
+    Modules::LoadDataSave();
+    Modules::totalCoin = 1234;
+    Modules::totalKey = 17;
+    Modules::totalSkis = 9;
+    Modules::totalHeadStart = 2;
+    Modules::totalScoreBooster = 4;
+    Modules::totalScore = 5000.5f;  // halves go to the even neighbour
+    Modules::codeHeroUse = "003";
+    Modules::codeSkisUse = "007";
+    Modules::levelUpgradeRocket = 3;
+    Modules::levelUpgradeSkis = 10;
+    Modules::listHeroUnlock = {"001", "003"};
+    Modules::listSkisUnlock = {"001", "002", "007"};
+    Modules::bonusFacebook = "Yes";
+    Modules::clickRate = 1;
+    Modules::valueSensitivity = 35;
+    Modules::volumeBackground = 0;
+    Modules::curvedWorld = 0;
+    Modules::indexLanguage = 4;
+    Modules::pointRunTerrain = -0.25f;
+    Modules::pointHeroTerrain = 0.0004f;
+    Modules::indexTypeTerrain = 2;
+    Modules::listCodeTerrain = "01;05;03";
+    Modules::gameGuide = "NO";
+    Modules::dataMissionsUse = "7;x;2;30;0;500";
+    Modules::namePlayOnline = " A B ";
+    Modules::bonusFirst = 1;
+    Modules::totalWin = 12;
+    for (auto save : {&Modules::SaveCoin,
+                      &Modules::SaveKey,
+                      &Modules::SaveSkis,
+                      &Modules::SaveHeadStart,
+                      &Modules::SaveScoreBooster,
+                      &Modules::SaveScore,
+                      &Modules::SaveBodyHero,
+                      &Modules::SaveSkisHero,
+                      &Modules::SaveLevelRocket,
+                      &Modules::SaveLevelSkis,
+                      &Modules::SaveListHeroUnlock,
+                      &Modules::SaveListSkisUnlock,
+                      &Modules::SaveBonusFacebook,
+                      &Modules::SaveRateGame,
+                      &Modules::SaveSettingValue,
+                      &Modules::SavePointRunTerrain,
+                      &Modules::SavePointHeroTerrain,
+                      &Modules::SaveIndexTypeTerrain,
+                      &Modules::SaveCodeRunTerrain,
+                      &Modules::SaveGameGuide,
+                      &Modules::SaveDataMissions,
+                      &Modules::SaveNetworkNamePlay,
+                      &Modules::SaveBonusWinFirst}) {
+        save();
+    }
+    EXPECT_EQ(store().getString("SaveScore"), "5000");
+    EXPECT_EQ(store().getString("SavePointRunTerrain"), "-250");
+    EXPECT_EQ(store().getString("SavePointHeroTerrain"), "0");
+    EXPECT_EQ(store().getString("SaveHeroUnlock"), "001;003");
+    EXPECT_EQ(store().getString("SaveSetLanguage"), "ES");
+    EXPECT_EQ(store().getString("SaveBonusWinFirst"), "1;0;12");
+
+    Relaunch();
+    EXPECT_EQ(Modules::totalCoin, 1234);
+    EXPECT_EQ(Modules::totalKey, 17);
+    EXPECT_EQ(Modules::totalSkis, 9);
+    EXPECT_EQ(Modules::totalHeadStart, 2);
+    EXPECT_EQ(Modules::totalScoreBooster, 4);
+    EXPECT_EQ(Modules::totalScore, 5000.0f);
+    EXPECT_EQ(Modules::codeHeroUse, "003");
+    EXPECT_EQ(Modules::codeSkisUse, "007");
+    EXPECT_EQ(Modules::levelUpgradeRocket, 3);
+    EXPECT_EQ(Modules::levelUpgradeSkis, 10);
+    EXPECT_EQ(Modules::listHeroUnlock, (std::vector<std::string>{"001", "003"}));
+    EXPECT_EQ(Modules::listSkisUnlock, (std::vector<std::string>{"001", "002", "007"}));
+    EXPECT_EQ(Modules::bonusFacebook, "Yes");
+    EXPECT_EQ(Modules::clickRate, 1);
+    EXPECT_EQ(Modules::valueSensitivity, 35);
+    EXPECT_EQ(Modules::volumeBackground, 0);
+    EXPECT_EQ(Modules::curvedWorld, 0);
+    EXPECT_EQ(Modules::indexLanguage, 4);
+    EXPECT_FLOAT_EQ(Modules::pointRunTerrain, -0.25f);
+    EXPECT_FLOAT_EQ(Modules::pointHeroTerrain, 0.0f);
+    EXPECT_EQ(Modules::indexTypeTerrain, 2);
+    EXPECT_EQ(Modules::listCodeTerrain, "01;05;03");
+    EXPECT_EQ(Modules::gameGuide, "NO");
+    EXPECT_EQ(Modules::dataMissionsUse, "7;x;2;30;0;500");
+    EXPECT_EQ(Modules::namePlayOnline, "AB");
+    EXPECT_EQ(Modules::bonusFirst, 1);
+    EXPECT_EQ(Modules::totalWin, 12);
+}
+
+TEST_F(ModulesLoad, HandEditsAndMissingTwinsFallBackToDefaults) {
+    Modules::LoadDataSave();
+    Modules::totalCoin = 300;
+    Modules::SaveCoin();
+    Modules::totalSkis = 40;
+    Modules::SaveSkis();
+    store().setString("SaveCoin", "999999");  // edited by hand
+    store().deleteKey("SaveSkismh");          // twin removed
+    Relaunch();
+    EXPECT_EQ(Modules::totalCoin, 0);
+    EXPECT_EQ(Modules::totalSkis, 5);
+}
+
+TEST_F(ModulesLoad, AStoreCopiedToAnotherMachineLoadsAllDefaults) {
+    Modules::LoadDataSave();
+    Modules::totalCoin = 800;
+    Modules::totalKey = 30;
+    Modules::codeHeroUse = "004";
+    Modules::valueSensitivity = 10;
+    Modules::SaveCoin();
+    Modules::SaveKey();
+    Modules::SaveBodyHero();
+    Modules::SaveSettingValue();
+
+    tl::Device::overrideUniqueId("ffee0011223344556677889900aabbcc");
+    Relaunch();
+    EXPECT_EQ(Modules::totalCoin, 0);
+    EXPECT_EQ(Modules::totalKey, 0);
+    EXPECT_EQ(Modules::codeHeroUse, "001");
+    EXPECT_EQ(Modules::valueSensitivity, 60);
+}
+
+TEST_F(ModulesLoad, SupportedSystemLanguageIsTakenOnceThenTheSavedCode) {
+    tl::Device::overrideSystemLanguage("German");
+    Modules::LoadDataSave();
+    EXPECT_EQ(Modules::indexLanguage, 3);
+    EXPECT_EQ(Modules::autoCheckLang, 0);
+    EXPECT_EQ(SaveLoadData::LoadData("SaveSetLanguage", true), "DE");
+
+    tl::Device::overrideSystemLanguage("Japanese");
+    Relaunch();
+    EXPECT_EQ(Modules::indexLanguage, 3);
+}
+
+TEST_F(ModulesLoad, LanguageStepKeepsTheSavedSettings) {
+    // The player set their settings while the device language was not one of ours.
+    tl::Device::overrideSystemLanguage("English");  // "US": not a language of the tables
+    Modules::LoadDataSave();
+    EXPECT_EQ(Modules::autoCheckLang, 1);
+    Modules::valueSensitivity = 20;
+    Modules::volumeAction = 0;
+    Modules::reducedEffect = 1;
+    Modules::countryEnemy = 0;
+    Modules::SaveSettingValue();
+
+    tl::Device::overrideSystemLanguage("French");
+    Relaunch();
+    EXPECT_EQ(Modules::indexLanguage, 2);
+    EXPECT_EQ(Modules::valueSensitivity, 20);
+    EXPECT_EQ(Modules::volumeAction, 0);
+    EXPECT_EQ(Modules::reducedEffect, 1);
+    EXPECT_EQ(Modules::countryEnemy, 0);
+}
+
+TEST_F(ModulesLoad, SavedLanguageCodes) {
+    struct Case {
+        const char* code;
+        int index;
+    };
+    const Case cases[] = {{"VN", 10}, {"SA", 6}, {"XX", 0}, {"en", 0}};
+    for (const Case& c : cases) {
+        SaveLoadData::khoaBiMat = "a1b2c";
+        SaveLoadData::SaveData("SaveSetLanguage", c.code, true);
+        Relaunch();
+        EXPECT_EQ(Modules::indexLanguage, c.index) << c.code;
+    }
+}
+
+TEST_F(ModulesLoad, VersionChangeWipesTheTrackPositionOnce) {
+    Modules::LoadDataSave();
+    Modules::indexTypeTerrain = 3;
+    Modules::indexRunTerrain = 4;
+    Modules::pointRunTerrain = 1.5f;
+    Modules::pointHeroTerrain = 2.5f;
+    Modules::listCodeTerrain = "02;03";
+    for (auto save : {&Modules::SaveIndexTypeTerrain, &Modules::SaveIndexRunTerrain,
+                      &Modules::SavePointRunTerrain, &Modules::SavePointHeroTerrain,
+                      &Modules::SaveCodeRunTerrain}) {
+        save();
+    }
+    store().setInt("SaveVersionCode", 1);
+    Relaunch();
+    EXPECT_EQ(store().getInt("SaveVersionCode"), 2);
+    for (const char* key : {"SaveIndexTypeTerrain", "SaveIndexRunTerrainmh", "SavePointRunTerrain",
+                            "SaveCodeRunTerrainmh"}) {
+        EXPECT_FALSE(store().hasKey(key)) << key;
+    }
+    EXPECT_EQ(Modules::indexTypeTerrain, 0);
+    EXPECT_EQ(Modules::listCodeTerrain, "");
+    EXPECT_FLOAT_EQ(Modules::pointHeroTerrain, 2.5f);  // kept
+}
+
+TEST_F(ModulesLoad, NewDayFlagsAndInviteCoins) {
+    Modules::LoadDataSave();
+    EXPECT_TRUE(Modules::newMissions);
+    EXPECT_TRUE(Modules::newChallenge);
+    EXPECT_EQ(SaveLoadData::LoadData("SaveOldDay", true), "11;6;2024");
+
+    Modules::coinMaxInvite = 1200;
+    Modules::SaveCheckInviteFB();
+    Relaunch();  // same day
+    EXPECT_FALSE(Modules::newMissions);
+    EXPECT_FALSE(Modules::newChallenge);
+    EXPECT_EQ(Modules::coinMaxInvite, 1200);
+
+    tl::Device::setFixedDateTime({2024, 6, 12, 0, 0, 1});
+    Relaunch();
+    EXPECT_TRUE(Modules::newMissions);
+    EXPECT_EQ(Modules::coinMaxInvite, 5000);
+    EXPECT_EQ(SaveLoadData::LoadData("SaveCheckInviteFB", true), "5000");
+}
+
+TEST_F(ModulesLoad, EmptyNamesGetANumberedDefault) {
+    SaveLoadData::khoaBiMat = "a1b2c";
+    SaveLoadData::SaveData("NetworkNameRoom", "   ", true);
+    Modules::LoadDataSave();
+    for (const auto& [name, prefix] :
+         {std::pair{Modules::namePlayOnline, "Play"}, std::pair{Modules::nameRoomOnline, "Room"}}) {
+        ASSERT_EQ(name.rfind(prefix, 0), 0u) << name;
+        const int number = std::stoi(name.substr(4));
+        EXPECT_GE(number, 0);
+        EXPECT_LT(number, 1000);
+    }
+}
+
+TEST_F(ModulesLoad, StoredDateTimesFillMissingPartsFromNow) {
+    Modules::SaveNewDateTime("GetKey");
+    EXPECT_EQ(store().getInt("GetKeyYear"), 2024);
+    EXPECT_EQ(store().getInt("GetKeyMinute"), 30);
+    tl::Device::setFixedDateTime({2025, 1, 2, 3, 4, 5});
+    EXPECT_EQ(Modules::LoadOldDateTime("GetKey"), (tl::LocalDateTime{2024, 6, 11, 9, 30, 0}));
+    store().deleteKey("GetKeyHour");
+    EXPECT_EQ(Modules::LoadOldDateTime("GetKey"), (tl::LocalDateTime{2024, 6, 11, 3, 30, 0}));
+    EXPECT_EQ(Modules::LoadOldDateTime("GetSkis"), (tl::LocalDateTime{2025, 1, 2, 3, 4, 5}));
+}
+
+}  // namespace
