@@ -1,0 +1,58 @@
+#pragma once
+// An animation clip: a named stretch of time with a length and a wrap (loop, or once and stop at
+// the end), events that call operations by name at clip times, and pose curves that move the
+// parts of a procedural model: a child's local position, rotation (Euler degrees) or scale, or a
+// float field of one of its components.
+
+#include <string>
+#include <vector>
+
+#include "platform/base/math.h"
+
+namespace tl {
+
+// ---- pose curves ---------------------------------------------------------------------------
+
+enum class Interpolation { linear, smooth };
+
+enum class PoseProperty { position, rotation, scale, field };
+
+struct Keyframe {
+    float time = 0;
+    Vec3 value{};  // float fields use x only
+};
+
+struct PoseCurve {
+    // Child path from the animated object ("Hips/Spine/ArmL"); empty for the object itself.
+    std::string target;
+    PoseProperty property = PoseProperty::position;
+    // For fields: the component type's content name and the float field ("Image", "fillAmount").
+    std::string componentType;
+    std::string field;
+    Interpolation interpolation = Interpolation::linear;
+    std::vector<Keyframe> keys;  // at least one, times strictly increasing
+
+    // The value at `time`; before the first key and after the last one the end keys hold.
+    Vec3 sample(float time) const;
+};
+
+// ---- events --------------------------------------------------------------------------------
+
+struct AnimationEvent {
+    float time = 0;
+    std::string operation;
+    std::string argument;
+};
+
+// ---- the clip ------------------------------------------------------------------------------
+
+struct AnimationClip {
+    std::string file;  // the content file it came from, for messages
+    std::string name;
+    float length = 0;  // seconds at speed 1, > 0
+    bool loop = false;
+    std::vector<AnimationEvent> events;  // sorted by time
+    std::vector<PoseCurve> curves;
+};
+
+}  // namespace tl
