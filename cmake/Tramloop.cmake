@@ -4,6 +4,7 @@
 #   tramloop_bench(NAME n DEPS ...)    one Google Benchmark executable from the .cpp files here
 
 find_package(PkgConfig REQUIRED)
+find_package(nlohmann_json REQUIRED)
 
 add_library(tramloop_options INTERFACE)
 target_compile_options(tramloop_options INTERFACE

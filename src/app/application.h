@@ -1,0 +1,35 @@
+#pragma once
+// The game process: opens the saved progress, builds the world with every engine system, loads
+// the game's content and runs the frame loop, in a window or headless, until the window closes
+// or the frame budget is spent; then writes the state dump when asked.
+
+#include <filesystem>
+#include <memory>
+
+#include "app/command_line.h"
+
+namespace tl {
+
+class World;
+
+class Application {
+  public:
+    explicit Application(CommandLine options);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // The process exit code: 0, or 2 for bad content (the message is on standard error).
+    int run();
+
+  private:
+    struct Parts;
+    bool start();
+    void finish();
+
+    CommandLine options_;
+    std::filesystem::path contentDir_;
+    std::unique_ptr<Parts> parts_;
+};
+
+}  // namespace tl

@@ -1,0 +1,16 @@
+#pragma once
+// Every engine area the game needs, installed into a world: component types registered once,
+// world systems added in frame order. Each area adds its line here.
+
+#include <filesystem>
+
+#include "app/command_line.h"
+
+namespace tl {
+
+class World;
+
+void installEngineSystems(World& world, const CommandLine& options,
+                          const std::filesystem::path& contentDir);
+
+}  // namespace tl

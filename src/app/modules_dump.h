@@ -1,0 +1,10 @@
+#pragma once
+// Every field of the game state block under its own name, as JSON.
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace tl {
+
+nlohmann::json dumpModules();
+
+}  // namespace tl

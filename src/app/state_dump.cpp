@@ -1,0 +1,24 @@
+#include "app/state_dump.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/modules_dump.h"
+#include "platform/storage/settings_store.h"
+
+namespace tl {
+namespace {
+
+nlohmann::json dumpStore(const SettingsStore& store) {
+    nlohmann::json out = nlohmann::json::object();
+    for (const std::string& key : store.keys())
+        out[key] = store.getText(key).value_or("");
+    return out;
+}
+
+}  // namespace
+
+nlohmann::json dumpState(const World&) {
+    return {{"Modules", dumpModules()}, {"store", dumpStore(SettingsStore::current())}};
+}
+
+}  // namespace tl
