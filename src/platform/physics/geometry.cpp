@@ -91,6 +91,26 @@ Aabb intersection(const Aabb& a, const Aabb& b) {
     return overlap;
 }
 
+AxisDirection shallowestExit(const Aabb& a, const Aabb& b) {
+    AxisDirection best;
+    float least = INFINITY;
+    for (int axis = 0; axis < 3; ++axis) {
+        for (const float direction : {1.0f, -1.0f}) {
+            const float depth = exitDepth(a, b, {axis, direction});
+            if (depth < least) {
+                least = depth;
+                best = {axis, direction};
+            }
+        }
+    }
+    return best;
+}
+
+float exitDepth(const Aabb& a, const Aabb& b, AxisDirection way) {
+    return way.direction > 0 ? b.max[way.axis] - a.min[way.axis]
+                             : a.max[way.axis] - b.min[way.axis];
+}
+
 float separation(const WorldShape& a, const WorldShape& b) {
     if (a.kind == ShapeKind::box && b.kind == ShapeKind::box)
         return separation(a.bounds, b.bounds);

@@ -29,6 +29,16 @@ float separation(const Aabb& a, const Aabb& b);
 // The box where `a` and `b` overlap (flat or inverted when they only touch or are apart).
 Aabb intersection(const Aabb& a, const Aabb& b);
 
+// An axis (0 x, 1 y, 2 z) and a sign along it.
+struct AxisDirection {
+    int axis = 0;
+    float direction = 1;
+};
+// The shortest way to move `a` out of an overlapping `b`.
+AxisDirection shallowestExit(const Aabb& a, const Aabb& b);
+// How far `a` must move along `way` to leave `b`; <= 0 when it is already out that way.
+float exitDepth(const Aabb& a, const Aabb& b, AxisDirection way);
+
 // ---- collider shapes in the world ------------------------------------------------------------
 
 enum class ShapeKind { box, sphere };

@@ -118,8 +118,9 @@ void PhysicsWorld::endContactsOf(const Collider& collider) {
 void PhysicsWorld::physicsStep(World& world) {
     sortColliders();
     integrateBodies(world.time().fixedDeltaTime);
-    pushOutOfSolids();
     findContacts();
+    pushOutOfSolids();
+    placeContactPoints();
     findTriggerOverlaps();
     rememberBounds();
     deliverEvents();
@@ -154,39 +155,30 @@ bool PhysicsWorld::pairAllowed(const Collider& own, const Collider& other) const
 }
 
 void PhysicsWorld::pushOutOfSolids() {
-    for (Collider* own : step_.bodyColliders) {
-        Body& body = *own->body_;
-        if (own->isTrigger() || !isDynamic(body) || body.motion_.sleeping)
+    // Each contact pushes along the axis its pair met on, so a fast landing stays a landing even
+    // where the boxes overlap less along another axis. Forward (z) is never resolved by physics: a
+    // pair that met along z (a block sliding under a resting runner) takes the shallowest way out,
+    // and none when that is z too (a frontal hit).
+    for (const ContactPair& pair : contacts_) {
+        Body& body = *pair.own->body_;
+        if (pair.phase == Phase::ending || body.motion_.sleeping)
             continue;
-        for (Collider* other : step_.freeColliders) {
-            if (other->isTrigger() || !pairAllowed(*own, *other))
-                continue;
-            const Aabb a = own->worldBounds();
-            const Aabb b = other->worldBounds();
-            if (separation(a, b) >= 0)
-                continue;
-            // The shallowest way out; forward (z) is never resolved by physics.
-            int axis = 0;
-            float depth = INFINITY;
-            float direction = 0;
-            for (int i = 0; i < 3; ++i) {
-                const float up = b.max[i] - a.min[i];
-                const float down = a.max[i] - b.min[i];
-                if (std::min(up, down) < depth) {
-                    depth = std::min(up, down);
-                    direction = up <= down ? 1.0f : -1.0f;
-                    axis = i;
-                }
-            }
-            if (axis == 2)
-                continue;
-            Vec3 shift;
-            shift[axis] = depth * direction;
-            body.transform().setPosition(body.transform().position() + shift);
-            Vec3& velocity = body.motion_.velocity;
-            if (velocity[axis] * direction < 0)
-                velocity[axis] = 0;
-        }
+        const Aabb a = pair.own->worldBounds();
+        const Aabb b = pair.other->worldBounds();
+        if (separation(a, b) >= 0)
+            continue;
+        AxisDirection way{pair.axis(), pair.normal[pair.axis()]};
+        if (way.axis == 2)
+            way = shallowestExit(a, b);
+        const float depth = exitDepth(a, b, way);
+        if (way.axis == 2 || depth <= 0)
+            continue;
+        Vec3 shift;
+        shift[way.axis] = depth * way.direction;
+        body.transform().setPosition(body.transform().position() + shift);
+        Vec3& velocity = body.motion_.velocity;
+        if (velocity[way.axis] * way.direction < 0)
+            velocity[way.axis] = 0;
     }
 }
 
@@ -206,7 +198,7 @@ PhysicsWorld::TriggerPair* PhysicsWorld::findTrigger(const Collider& own, const 
     return nullptr;
 }
 
-PhysicsWorld::ContactPair PhysicsWorld::beginContact(Collider& own, Collider& other) const {
+Vec3 PhysicsWorld::meetingNormal(const Collider& own, const Collider& other) {
     const Aabb a = own.worldBounds();
     const Aabb b = other.worldBounds();
     const Vec3 depths = -axisGaps(a, b);
@@ -231,15 +223,26 @@ PhysicsWorld::ContactPair PhysicsWorld::beginContact(Collider& own, Collider& ot
         }
     }
     if (axis < 0) {
-        // Already overlapping at the last step (or new): the shallowest axis.
-        axis = static_cast<int>(std::min_element(&depths.x, &depths.x + 3) - &depths.x);
-        direction = a.centre()[axis] >= b.centre()[axis] ? 1.0f : -1.0f;
+        // Already overlapping at the last step (or new): the shallowest way out.
+        const AxisDirection way = shallowestExit(a, b);
+        axis = way.axis;
+        direction = way.direction;
     }
-    Vec3 point = intersection(a, b).centre();
-    point[axis] = direction > 0 ? b.max[axis] : b.min[axis];
     Vec3 normal;
     normal[axis] = direction;
-    return {&own, &other, point, normal, Phase::starting, true};
+    return normal;
+}
+
+void PhysicsWorld::placeContactPoints() {
+    // After push-out: the centre of the overlap, on the other box's face the pair met on.
+    for (ContactPair& pair : contacts_) {
+        if (pair.phase != Phase::starting)
+            continue;
+        const Aabb b = pair.other->worldBounds();
+        const int axis = pair.axis();
+        pair.point = intersection(pair.own->worldBounds(), b).centre();
+        pair.point[axis] = pair.normal[axis] > 0 ? b.max[axis] : b.min[axis];
+    }
 }
 
 void PhysicsWorld::findContacts() {
@@ -255,7 +258,8 @@ void PhysicsWorld::findContacts() {
             if (ContactPair* known = findContact(*own, *other)) {
                 known->seen = apart <= contactSkin_;
             } else if (apart <= 0) {
-                contacts_.push_back(beginContact(*own, *other));
+                contacts_.push_back(
+                    {own, other, {}, meetingNormal(*own, *other), Phase::starting, true});
             }
         }
     }

@@ -3,12 +3,12 @@
 // current transforms per fixed step, the contact and trigger events of that step, and the ray
 // and sphere queries.
 //
-// A step: move the awake dynamic bodies by gravity and velocity (never along z), push them out of
-// the solids they sink into (along x or y only), then diff the touching pairs against the last
-// step and deliver contact ends, contact starts and trigger entries. A contact starts when two
-// boxes touch or overlap and ends only when they are more than `contactSkin` apart, so resting
-// contact does not flicker. Only pairs of a body's collider and a collider without a body are
-// considered.
+// A step: move the awake dynamic bodies by gravity and velocity (never along z), diff the touching
+// pairs against the last step, push the bodies out of the solids they sink into (along the axis
+// each pair met on, x or y only), then deliver contact ends, contact starts and trigger entries. A
+// contact starts when two boxes touch or overlap and ends only when they are more than
+// `contactSkin` apart, so resting contact does not flicker. Only pairs of a body's collider and a
+// collider without a body are considered.
 
 #include <cstdint>
 #include <limits>
@@ -71,9 +71,10 @@ class PhysicsWorld : public WorldSystem {
         Collider* own;    // the body's collider
         Collider* other;  // a collider without a body
         Vec3 point;
-        Vec3 normal;  // from other towards own
+        Vec3 normal;  // from other towards own, along the axis the pair met on
         Phase phase;
         bool seen;
+        int axis() const { return normal.x != 0 ? 0 : normal.y != 0 ? 1 : 2; }
     };
     struct TriggerPair {
         Collider* own;
@@ -90,8 +91,9 @@ class PhysicsWorld : public WorldSystem {
     // ---- the step, in order ---------------------------------------------------------------
     void sortColliders();
     void integrateBodies(float dt);
-    void pushOutOfSolids();
     void findContacts();
+    void pushOutOfSolids();
+    void placeContactPoints();
     void findTriggerOverlaps();
     void deliverEvents();
     void rememberBounds();
@@ -100,7 +102,7 @@ class PhysicsWorld : public WorldSystem {
     bool pairAllowed(const Collider& own, const Collider& other) const;
     ContactPair* findContact(const Collider& own, const Collider& other);
     TriggerPair* findTrigger(const Collider& own, const Collider& other);
-    ContactPair beginContact(Collider& own, Collider& other) const;
+    static Vec3 meetingNormal(const Collider& own, const Collider& other);
     void endContactsOf(const Collider& collider);
     void rebindBodies();
     Body* bodyFor(const Collider& collider) const;

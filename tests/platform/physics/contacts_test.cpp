@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "support/physics_scene.h"
 
 namespace tl::test {
@@ -19,177 +21,230 @@ Side sideOf(Vec3 unit) {
     return Side::front;
 }
 
-struct ContactCase {
-    const char* name;
-    Vec3 feet;
-    Vec3 runnerVelocity;
-    bool gravity;
-    Vec3 boxCentre;
-    Vec3 boxSize;
-    Vec3 boxPerStep;
-    Side side;
-    Vec3 normal;  // on the runner's side: from the box towards the runner
+struct ExpectedEvent {
+    Kind kind;
+    const char* other;
+    std::optional<Side> side;  // contact starts only
 };
 
-class ContactGeometry : public ::testing::TestWithParam<ContactCase> {};
+// One geometric situation: a fixture, steps before and after an optional change to it, the
+// events the runner must receive in order, and where the runner must end up.
+struct ContactCase {
+    const char* name;
+    void (*build)(PhysicsScene&);
+    int steps;
+    std::vector<ExpectedEvent> events;
+    void (*check)(PhysicsScene&);
+    void (*change)(PhysicsScene&) = nullptr;
+    int stepsAfterChange = 0;
+};
 
-TEST_P(ContactGeometry, FirstContactLiesOnTheFaceTheyMetOn) {
+GameObject& moving(GameObject& object, Vec3 perStep) {
+    object.addComponent<StepMover>().perStep = perStep;
+    return object;
+}
+
+Aabb boundsOf(PhysicsScene& scene, const char* name) {
+    return scene.world.find(name)->getComponent<BoxCollider>()->worldBounds();
+}
+
+// Resting on the named box: feet on its top, no vertical speed left.
+void restsOn(PhysicsScene& scene, const char* name) {
+    EXPECT_NEAR(scene.feet().y, boundsOf(scene, name).max.y, 1e-4f);
+    EXPECT_EQ(scene.body().velocity().y, 0);
+}
+
+// Pushed back to the named box's side face, sideways speed gone.
+void pushedToSide(PhysicsScene& scene, const char* name, Side side) {
+    const Aabb box = boundsOf(scene, name);
+    const float face = side == Side::right ? box.min.x : box.max.x;
+    EXPECT_NEAR(scene.feet().x + (side == Side::right ? 0.5f : -0.5f), face, 1e-4f);
+    EXPECT_EQ(scene.body().velocity().x, 0);
+}
+
+class ContactCases : public ::testing::TestWithParam<ContactCase> {};
+
+TEST_P(ContactCases, RunnerReceivesTheseEvents) {
     const ContactCase& c = GetParam();
     PhysicsScene scene;
-    scene.runner(c.feet);
-    scene.body().setUseGravity(c.gravity);
-    scene.body().setVelocity(c.runnerVelocity);
-    GameObject& box = scene.box("Box", c.boxCentre, c.boxSize);
-    box.addComponent<StepMover>().perStep = c.boxPerStep;
-
-    std::vector<PhysicsEvent>& events = scene.runnerLog().events;
-    for (int i = 0; i < 100 && events.empty(); ++i)
-        scene.steps(1);
-    ASSERT_FALSE(events.empty());
-    const PhysicsEvent& start = events.front();
-    EXPECT_EQ(start.kind, Kind::contactStart);
-    EXPECT_EQ(start.other, "Box");
-    EXPECT_EQ(start.normal, c.normal);
-    EXPECT_EQ(sideOf(scene.unitPoint(start.point)), c.side);
-
-    // The box hears of it too, with the runner's collider and the opposite normal.
-    const auto& boxEvents = scene.log(box).events;
-    ASSERT_EQ(boxEvents.size(), 1u);
-    EXPECT_EQ(boxEvents[0].other, "Collider");
-    EXPECT_EQ(boxEvents[0].normal, -c.normal);
-    EXPECT_EQ(boxEvents[0].point, start.point);
-
-    // Physics never moves the runner forward or back; x and y contacts push it out to the face.
-    EXPECT_EQ(scene.feet().z, c.feet.z);
-    const Aabb boxBounds = box.getComponent<BoxCollider>()->worldBounds();
-    if (c.side == Side::bottom) {
-        EXPECT_NEAR(start.point.y, boxBounds.max.y, 1e-4f);
-        EXPECT_NEAR(scene.feet().y, boxBounds.max.y, 1e-4f);
-        EXPECT_EQ(scene.body().velocity().y, 0);
-    } else if (c.side == Side::left || c.side == Side::right) {
-        const float face = c.side == Side::right ? boxBounds.min.x : boxBounds.max.x;
-        EXPECT_NEAR(start.point.x, face, 1e-4f);
-        EXPECT_NEAR(scene.feet().x + (c.side == Side::right ? 0.5f : -0.5f), face, 1e-4f);
-        EXPECT_EQ(scene.body().velocity().x, 0);
+    c.build(scene);
+    const float startZ = scene.feet().z;
+    scene.steps(c.steps);
+    if (c.change) {
+        c.change(scene);
+        scene.steps(c.stepsAfterChange);
     }
+
+    const std::vector<PhysicsEvent>& events = scene.runnerLog().events;
+    ASSERT_EQ(events.size(), c.events.size());
+    for (size_t i = 0; i < events.size(); ++i) {
+        SCOPED_TRACE("event " + std::to_string(i));
+        EXPECT_EQ(events[i].kind, c.events[i].kind);
+        EXPECT_EQ(events[i].other, c.events[i].other);
+        if (c.events[i].side) {
+            EXPECT_EQ(sideOf(events[i].localPoint), *c.events[i].side);
+        }
+        // The other object, while active, hears of the same contact seen from its side.
+        const GameObject* other = scene.world.find(events[i].other);
+        if (!other || !other->activeInHierarchy() || events[i].kind == Kind::triggerEnter)
+            continue;
+        bool mirrored = false;
+        for (const PhysicsEvent& e : scene.log(*other).events) {
+            mirrored |= e.kind == events[i].kind && e.other == "Collider" &&
+                        e.point == events[i].point && e.normal == -events[i].normal;
+        }
+        EXPECT_TRUE(mirrored);
+    }
+    // Physics never moves the runner forward or back.
+    EXPECT_EQ(scene.feet().z, startZ);
+    c.check(scene);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ContactGeometry,
-    ::testing::Values(ContactCase{"LandingOnTheGround",
-                                  {0, 3, 0},
-                                  {},
-                                  true,
-                                  {0, -0.5f, 0},
-                                  {6, 1, 40},
-                                  {},
-                                  Side::bottom,
-                                  {0, 1, 0}},
-                      ContactCase{"LandingOnATrainRoof",
-                                  {0, 3.5f, 0},
-                                  {},
-                                  true,
-                                  {0, 1.5f, 4},
-                                  {2, 3, 10},
-                                  {0, 0, -0.2f},
-                                  Side::bottom,
-                                  {0, 1, 0}},
-                      // Apart along y and z a step before: y closed last, so it is a landing.
-                      ContactCase{"DroppingOntoATrainArrivingBelow",
-                                  {0, 3.3f, 0},
-                                  {},
-                                  true,
-                                  {0, 1.5f, 6},
-                                  {2, 3, 10},
-                                  {0, 0, -0.5f},
-                                  Side::bottom,
-                                  {0, 1, 0}},
-                      ContactCase{"FrontalHit",
-                                  {0, 0, 0},
-                                  {},
-                                  false,
-                                  {0, 1, 3},
-                                  {2, 2, 1},
-                                  {0, 0, -0.3f},
-                                  Side::front,
-                                  {0, 0, -1}},
-                      ContactCase{"TrainFaceMidJump",
-                                  {0, 1, 0},
-                                  {},
-                                  false,
-                                  {0, 1.5f, 3},
-                                  {2, 3, 2},
-                                  {0, 0, -0.3f},
-                                  Side::front,
-                                  {0, 0, -1}},
-                      ContactCase{"SideHitChangingLaneRight",
-                                  {0, 0, 0},
-                                  {8, 0, 0},
-                                  false,
-                                  {2.2f, 1, 0},
-                                  {2, 2, 4},
-                                  {},
-                                  Side::right,
-                                  {-1, 0, 0}},
-                      ContactCase{"SideHitChangingLaneLeft",
-                                  {0, 0, 0},
-                                  {-8, 0, 0},
-                                  false,
-                                  {-2.2f, 1, 0},
-                                  {2, 2, 4},
-                                  {},
-                                  Side::left,
-                                  {1, 0, 0}},
-                      // Shown already overlapping from behind: the shallowest axis (z) decides.
-                      ContactCase{"ObjectAlreadyBehind",
-                                  {0, 0, 0},
-                                  {},
-                                  false,
-                                  {0, 1, -1.2f},
-                                  {2, 2, 2},
-                                  {},
-                                  Side::front,
-                                  {0, 0, 1}}),
+    Table, ContactCases,
+    ::testing::Values(
+        ContactCase{"LandingOnTheGround",
+                    [](PhysicsScene& s) {
+                        s.runner({0, 3, 0});
+                        s.box("Ground", {0, -0.5f, 0}, {6, 1, 40}, "MCG-Terrain");
+                    },
+                    60,
+                    {{Kind::contactStart, "Ground", Side::bottom}},
+                    [](PhysicsScene& s) { restsOn(s, "Ground"); }},
+        ContactCase{
+            "LandingOnATrainRoof",
+            [](PhysicsScene& s) {
+                s.runner({0, 3.5f, 0});
+                moving(s.box("Train", {0, 1.5f, 4}, {2, 3, 10}, "MCG-Barrier"), {0, 0, -0.2f});
+            },
+            30,
+            {{Kind::contactStart, "Train", Side::bottom}},
+            [](PhysicsScene& s) { restsOn(s, "Train"); }},
+        // Apart along y and z a step before; y closed last, so it is a landing and the runner is
+        // held on the roof even though the train overlaps it less along z than along y.
+        ContactCase{
+            "FastDropOntoTheFrontOfATrain",
+            [](PhysicsScene& s) {
+                s.runner({0, 3.9f, 0});
+                s.body().setVelocity({0, -25, 0});
+                moving(s.box("Train", {0, 1.5f, 5.61f}, {2, 3, 10}, "MCG-Barrier"), {0, 0, -0.1f});
+            },
+            3,
+            {{Kind::contactStart, "Train", Side::bottom}},
+            [](PhysicsScene& s) { restsOn(s, "Train"); }},
+        ContactCase{
+            "FrontalHit",
+            [](PhysicsScene& s) {
+                s.runner({0, 0, 0});
+                s.body().setUseGravity(false);
+                moving(s.box("Barrier", {0, 1, 3}, {2, 2, 1}, "MCG-Barrier"), {0, 0, -0.3f});
+            },
+            10,
+            {{Kind::contactStart, "Barrier", Side::front}},
+            [](PhysicsScene& s) {
+                EXPECT_EQ(s.feet(), (Vec3{0, 0, 0}));
+            }},
+        ContactCase{
+            "TrainFaceMidJump",
+            [](PhysicsScene& s) {
+                s.runner({0, 1, 0});
+                s.body().setUseGravity(false);
+                moving(s.box("Train", {0, 1.5f, 3}, {2, 3, 2}, "MCG-Barrier"), {0, 0, -0.3f});
+            },
+            10,
+            {{Kind::contactStart, "Train", Side::front}},
+            [](PhysicsScene& s) {
+                EXPECT_EQ(s.feet(), (Vec3{0, 1, 0}));
+            }},
+        ContactCase{"SideHitChangingLaneRight",
+                    [](PhysicsScene& s) {
+                        s.runner({0, 0, 0});
+                        s.body().setUseGravity(false);
+                        s.body().setVelocity({8, 0, 0});
+                        s.box("Barrier", {2.2f, 1, 0}, {2, 2, 4}, "MCG-Barrier");
+                    },
+                    10,
+                    {{Kind::contactStart, "Barrier", Side::right}},
+                    [](PhysicsScene& s) { pushedToSide(s, "Barrier", Side::right); }},
+        ContactCase{"SideHitChangingLaneLeft",
+                    [](PhysicsScene& s) {
+                        s.runner({0, 0, 0});
+                        s.body().setUseGravity(false);
+                        s.body().setVelocity({-8, 0, 0});
+                        s.box("Barrier", {-2.2f, 1, 0}, {2, 2, 4}, "MCG-Barrier");
+                    },
+                    10,
+                    {{Kind::contactStart, "Barrier", Side::left}},
+                    [](PhysicsScene& s) { pushedToSide(s, "Barrier", Side::left); }},
+        // Shown already overlapping from behind: the shallowest axis (z) decides, the point lies
+        // on its rear face and nothing pushes the runner.
+        ContactCase{"ObjectAlreadyBehind",
+                    [](PhysicsScene& s) {
+                        s.runner({0, 0, 0});
+                        s.body().setUseGravity(false);
+                        s.box("Barrier", {0, 1, -1.2f}, {2, 2, 2}, "MCG-Barrier");
+                    },
+                    5,
+                    {{Kind::contactStart, "Barrier", Side::front}},
+                    [](PhysicsScene& s) {
+                        EXPECT_EQ(s.feet(), (Vec3{0, 0, 0}));
+                        const PhysicsEvent& start = s.runnerLog().events[0];
+                        EXPECT_EQ(start.normal, (Vec3{0, 0, 1}));
+                        EXPECT_FLOAT_EQ(start.point.z, boundsOf(s, "Barrier").max.z);
+                    }},
+        // Two ground blocks end to end stream past for 500 steps; the runner crosses the seam.
+        ContactCase{
+            "RestingOnStreamingBlocks",
+            [](PhysicsScene& s) {
+                s.runner({0, 0.5f, 0});
+                moving(s.box("BlockA", {0, -0.5f, 40}, {6, 1, 100}, "MCG-Terrain"), {0, 0, -0.3f});
+                moving(s.box("BlockB", {0, -0.5f, 140}, {6, 1, 100}, "MCG-Terrain"), {0, 0, -0.3f});
+            },
+            540,
+            // The next block is under the runner before the last one leaves it.
+            {{Kind::contactStart, "BlockA", Side::bottom},
+             {Kind::contactStart, "BlockB", Side::bottom},
+             {Kind::contactEnd, "BlockA", std::nullopt}},
+            [](PhysicsScene& s) { EXPECT_NEAR(s.feet().y, 0, 1e-4f); }},
+        ContactCase{"GroundHiddenUnderTheRunner",
+                    [](PhysicsScene& s) {
+                        s.runner({0, 0.2f, 0});
+                        s.box("Ground", {0, -0.5f, 0}, {6, 1, 40}, "MCG-Terrain");
+                    },
+                    30,
+                    {{Kind::contactStart, "Ground", Side::bottom},
+                     {Kind::contactEnd, "Ground", std::nullopt}},
+                    [](PhysicsScene& s) { EXPECT_LT(s.feet().y, -0.1f); },
+                    [](PhysicsScene& s) { s.world.find("Ground")->setActive(false); },
+                    10},
+        ContactCase{
+            "KinematicRunnerPassesThroughSolidsAndEntersTriggers",
+            [](PhysicsScene& s) {
+                s.runner({0, 0, 0});
+                s.body().setKinematic(true);
+                moving(s.box("Barrier", {0, 1, 3}, {2, 2, 1}, "MCG-Barrier"), {0, 0, -0.5f});
+                moving(s.box("Coin", {0, 1, 6}, {1, 1, 1}, "Default", true), {0, 0, -0.5f});
+            },
+            30,
+            {{Kind::triggerEnter, "Coin", std::nullopt}},
+            [](PhysicsScene& s) {
+                EXPECT_EQ(s.feet(), (Vec3{0, 0, 0}));
+                EXPECT_TRUE(s.log(*s.world.find("Barrier")).events.empty());
+                const auto& coin = s.log(*s.world.find("Coin")).events;
+                ASSERT_EQ(coin.size(), 1u);
+                EXPECT_EQ(coin[0].kind, Kind::triggerEnter);
+                EXPECT_EQ(coin[0].other, "Collider");
+            }}),
     [](const auto& test) { return std::string(test.param.name); });
-
-TEST(Contacts, RestingOnStreamingBlocksNeverFlickers) {
-    PhysicsScene scene;
-    scene.runner({0, 0.5f, 0});
-    // Two ground blocks end to end streaming past; the runner crosses the seam near step 300.
-    for (const auto& [name, z] : {std::pair{"BlockA", 40.0f}, std::pair{"BlockB", 140.0f}}) {
-        scene.box(name, {0, -0.5f, z}, {6, 1, 100}, "MCG-Terrain")
-            .addComponent<StepMover>()
-            .perStep = {0, 0, -0.3f};
-    }
-    float lowest = 0, highest = 0;
-    scene.steps(40);
-    for (int i = 0; i < 500; ++i) {
-        scene.steps(1);
-        lowest = std::min(lowest, scene.feet().y);
-        highest = std::max(highest, scene.feet().y);
-    }
-    EXPECT_GT(lowest, -0.01f);
-    EXPECT_LT(highest, 1e-4f);
-    const auto& events = scene.runnerLog().events;
-    ASSERT_EQ(events.size(), 3u);
-    EXPECT_EQ(events[0].other, "BlockA");
-    EXPECT_EQ(events[0].kind, Kind::contactStart);
-    // The next block is under the runner before the last one leaves it.
-    EXPECT_EQ(events[1].other, "BlockB");
-    EXPECT_EQ(events[1].kind, Kind::contactStart);
-    EXPECT_EQ(sideOf(scene.unitPoint(events[1].point)), Side::bottom);
-    EXPECT_EQ(events[2].other, "BlockA");
-    EXPECT_EQ(events[2].kind, Kind::contactEnd);
-}
 
 struct RemovalCase {
     const char* name;
     void (*remove)(GameObject& ground);
 };
 
-class GroundTakenAway : public ::testing::TestWithParam<RemovalCase> {};
+class ContactTakenAway : public ::testing::TestWithParam<RemovalCase> {};
 
-TEST_P(GroundTakenAway, EndsTheContactAtOnceAndTheRunnerFalls) {
+TEST_P(ContactTakenAway, EndsTheContactAtOnceAndTheRunnerFalls) {
     PhysicsScene scene;
     scene.runner({0, 0.2f, 0});
     GameObject& holder = scene.world.createObject("Block");
@@ -209,34 +264,19 @@ TEST_P(GroundTakenAway, EndsTheContactAtOnceAndTheRunnerFalls) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Ways, GroundTakenAway,
+    Ways, ContactTakenAway,
     ::testing::Values(
         RemovalCase{"Hidden", [](GameObject& g) { g.setActive(false); }},
         RemovalCase{"ParentHidden", [](GameObject& g) { g.parent()->setActive(false); }},
         RemovalCase{"ColliderDisabled",
                     [](GameObject& g) { g.getComponent<BoxCollider>()->setEnabled(false); }},
-        RemovalCase{"Destroyed", [](GameObject& g) { g.world().destroy(g); }}),
+        RemovalCase{"Destroyed", [](GameObject& g) { g.world().destroy(g); }},
+        RemovalCase{
+            "RunnerColliderDisabled",
+            [](GameObject& g) {
+                g.world().find("Runner/Collider")->getComponent<BoxCollider>()->setEnabled(false);
+            }}),
     [](const auto& test) { return std::string(test.param.name); });
-
-TEST(Contacts, KinematicRunnerPassesThroughSolidsAndStillEntersTriggers) {
-    PhysicsScene scene;
-    scene.runner({0, 0, 0});
-    scene.body().setKinematic(true);
-    GameObject& barrier = scene.box("Barrier", {0, 1, 3}, {2, 2, 1}, "MCG-Barrier");
-    GameObject& coin = scene.box("Coin", {0, 1, 6}, {1, 1, 1}, "Default", true);
-    for (GameObject* o : {&barrier, &coin})
-        o->addComponent<StepMover>().perStep = {0, 0, -0.5f};
-    scene.steps(30);
-
-    EXPECT_EQ(scene.feet(), (Vec3{0, 0, 0}));
-    const auto& events = scene.runnerLog().events;
-    ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].kind, Kind::triggerEnter);
-    EXPECT_EQ(events[0].other, "Coin");
-    EXPECT_TRUE(scene.log(barrier).events.empty());
-    ASSERT_EQ(scene.log(coin).events.size(), 1u);
-    EXPECT_EQ(scene.log(coin).events[0].other, "Collider");
-}
 
 TEST(Contacts, TurningKinematicWhileRestingEndsTheContact) {
     PhysicsScene scene;

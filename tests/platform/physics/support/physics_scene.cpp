@@ -9,18 +9,23 @@ int PhysicsEventLog::count(PhysicsEvent::Kind kind) const {
     return n;
 }
 
+namespace {
+PhysicsEvent eventOf(PhysicsEvent::Kind kind, const Contact& contact) {
+    return {kind, contact.otherObject().name(), contact.point, contact.normal,
+            contact.collider.transform().inverseTransformPoint(contact.point)};
+}
+}  // namespace
+
 void PhysicsEventLog::onContactStart(const Contact& contact) {
-    events.push_back({PhysicsEvent::Kind::contactStart, contact.otherObject().name(), contact.point,
-                      contact.normal});
+    events.push_back(eventOf(PhysicsEvent::Kind::contactStart, contact));
 }
 
 void PhysicsEventLog::onContactEnd(const Contact& contact) {
-    events.push_back({PhysicsEvent::Kind::contactEnd, contact.otherObject().name(), contact.point,
-                      contact.normal});
+    events.push_back(eventOf(PhysicsEvent::Kind::contactEnd, contact));
 }
 
 void PhysicsEventLog::onTriggerEnter(Collider& other) {
-    events.push_back({PhysicsEvent::Kind::triggerEnter, other.gameObject().name(), {}, {}});
+    events.push_back({PhysicsEvent::Kind::triggerEnter, other.gameObject().name(), {}, {}, {}});
 }
 
 PhysicsScene::PhysicsScene() : physics(world.addSystem<PhysicsWorld>()) {}
@@ -54,10 +59,6 @@ GameObject& PhysicsScene::runner(Vec3 feet) {
 
 PhysicsEventLog& PhysicsScene::log(const GameObject& object) const {
     return *object.getComponent<PhysicsEventLog>();
-}
-
-Vec3 PhysicsScene::unitPoint(Vec3 point) const {
-    return runnerObject_->findChild("Collider")->transform().inverseTransformPoint(point);
 }
 
 void PhysicsScene::steps(int count) {

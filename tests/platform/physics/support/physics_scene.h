@@ -18,6 +18,7 @@ struct PhysicsEvent {
     std::string other;  // the other collider's object
     Vec3 point;
     Vec3 normal;
+    Vec3 localPoint;  // the point in the receiving collider's object frame, when it came
 };
 
 // Records every physics hook its object receives.
@@ -56,8 +57,6 @@ class PhysicsScene {
     Body& body() { return *runnerObject_->getComponent<Body>(); }
     PhysicsEventLog& log(const GameObject& object) const;
     PhysicsEventLog& runnerLog() const { return log(*runnerObject_); }
-    // A world point in the runner collider's unit frame.
-    Vec3 unitPoint(Vec3 point) const;
     Vec3 feet() const { return runnerObject_->transform().position(); }
     void steps(int count);
 
