@@ -45,7 +45,8 @@ std::string valueFor(int i) {
 
 TEST(SettingsStoreKill, NoAcknowledgedWriteIsLostOrTorn) {
     std::mt19937 random(20240611);
-    for (int round = 0; round < 4; ++round) {
+    // A few hundred kills, each at a random point inside a write.
+    for (int round = 0; round < 300; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         test::TempDir dir;
         int pipeEnds[2];
@@ -59,12 +60,13 @@ TEST(SettingsStoreKill, NoAcknowledgedWriteIsLostOrTorn) {
         close(pipeEnds[1]);
 
         // Let a random number of writes through, then kill without warning.
-        const int killAfter = std::uniform_int_distribution<int>(20, kWrites - 20)(random);
+        const int killAfter = std::uniform_int_distribution<int>(0, 30)(random);
         int acknowledged = -1;
         std::int32_t done = 0;
         while (acknowledged < killAfter && read(pipeEnds[0], &done, sizeof done) == sizeof done) {
             acknowledged = done;
         }
+        usleep(std::uniform_int_distribution<useconds_t>(0, 400)(random));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
