@@ -10,14 +10,14 @@
 
 namespace tl {
 
-// One initialised EGL display shared by every offscreen context of the process:
-// eglTerminate would end all contexts on it, so it is terminated when the last one goes.
+// One initialised EGL display shared by every offscreen context of the process. It is never
+// terminated: eglTerminate unloads the driver, whose own allocations would then read as leaks
+// of ours, and the display is reclaimed with the process anyway.
 class EglDisplay {
   public:
     explicit EglDisplay(EGLDisplay display) : display_(display) {}
     EglDisplay(const EglDisplay&) = delete;
     EglDisplay& operator=(const EglDisplay&) = delete;
-    ~EglDisplay() { eglTerminate(display_); }
     EGLDisplay get() const { return display_; }
 
   private:
