@@ -133,11 +133,12 @@ int render(const Options& options, World& world, const std::vector<Placed>& scen
         return 1;
     }
     Renderer& renderer = *made.renderer;
-    ModelPainter painter(world, renderer);
+    ModelFiles files(world);
+    ModelPainter painter(files, renderer);
 
     Bounds bounds;
     for (const Placed& placed : scene)
-        painter.measure(placed.tree, rootPlacement(placed), bounds);
+        measure(files, placed.tree, rootPlacement(placed), bounds);
     if (bounds.empty())
         bounds.add({});
     const float distance = std::max(bounds.radius(), 0.5f) * 2.6f / options.zoom;

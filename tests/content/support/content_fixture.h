@@ -1,0 +1,38 @@
+#pragma once
+// A world over the repository's content folder, with the animation types known, and the lists
+// of content files the art tests walk.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model_tree.h"
+#include "platform/animation/animation_system.h"
+#include "platform/animation/clip_set.h"
+#include "platform/scene/world.h"
+
+namespace tl::test {
+
+class ContentTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+
+    // Content paths ("models/runner_001/head.json") of the JSON files under `folder`, sorted.
+    std::vector<std::string> files(const std::string& folder) const;
+    std::shared_ptr<const ClipSet> clips(const std::string& path);
+    ModelNode tree(const std::string& path) { return readModelTree(world, path); }
+
+    World world;
+    AnimationSystem* animation = nullptr;
+};
+
+// The rig and the clip file that poses it.
+struct RiggedActor {
+    const char* templatePath;
+    const char* clipPath;
+};
+inline constexpr RiggedActor kRunner{"templates/runner_001.json", "animation/runner_001.json"};
+inline constexpr RiggedActor kChaser{"templates/chaser.json", "animation/chaser.json"};
+
+}  // namespace tl::test
