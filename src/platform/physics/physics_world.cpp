@@ -129,8 +129,14 @@ void PhysicsWorld::physicsStep(World& world) {
 void PhysicsWorld::sortColliders() {
     step_.bodyColliders.clear();
     step_.freeColliders.clear();
-    for (Collider* collider : colliders_)
-        (collider->body_ ? step_.bodyColliders : step_.freeColliders).push_back(collider);
+    for (Collider* collider : colliders_) {
+        if (collider->body_) {
+            step_.bodyColliders.push_back(collider);
+        } else {
+            step_.freeColliders.push_back(
+                {collider, collider->worldShape(), collider->layer(), collider->isTrigger()});
+        }
+    }
 }
 
 void PhysicsWorld::integrateBodies(float dt) {
@@ -148,10 +154,6 @@ void PhysicsWorld::integrateBodies(float dt) {
             placement.setPosition(
                 {position.x + velocity.x * dt, position.y + velocity.y * dt, position.z});
     }
-}
-
-bool PhysicsWorld::pairAllowed(const Collider& own, const Collider& other) const {
-    return layers_.collide(own.layer(), other.layer());
 }
 
 void PhysicsWorld::pushOutOfSolids() {
@@ -251,15 +253,21 @@ void PhysicsWorld::findContacts() {
     for (Collider* own : step_.bodyColliders) {
         if (own->isTrigger() || !isDynamic(*own->body_))
             continue;
-        for (Collider* other : step_.freeColliders) {
-            if (other->isTrigger() || !pairAllowed(*own, *other))
+        const Aabb ownBounds = own->worldBounds();
+        const int ownLayer = own->layer();
+        for (const FreeCollider& free : step_.freeColliders) {
+            if (free.trigger || !layers_.collide(ownLayer, free.layer))
                 continue;
-            const float apart = separation(own->worldBounds(), other->worldBounds());
-            if (ContactPair* known = findContact(*own, *other)) {
-                known->seen = apart <= contactSkin_;
+            // A known pair stays in contact up to the skin; a new one must touch.
+            const float apart = separation(ownBounds, free.shape.bounds);
+            if (apart > contactSkin_)
+                continue;
+            Collider& other = *free.collider;
+            if (ContactPair* known = findContact(*own, other)) {
+                known->seen = true;
             } else if (apart <= 0) {
                 contacts_.push_back(
-                    {own, other, {}, meetingNormal(*own, *other), Phase::starting, true});
+                    {own, &other, {}, meetingNormal(*own, other), Phase::starting, true});
             }
         }
     }
@@ -276,15 +284,17 @@ void PhysicsWorld::findTriggerOverlaps() {
     for (TriggerPair& pair : triggers_)
         pair.seen = false;
     for (Collider* own : step_.bodyColliders) {
-        for (Collider* other : step_.freeColliders) {
-            if ((!own->isTrigger() && !other->isTrigger()) || !pairAllowed(*own, *other))
+        const WorldShape& ownShape = own->worldShape();
+        const int ownLayer = own->layer();
+        for (const FreeCollider& free : step_.freeColliders) {
+            if ((!own->isTrigger() && !free.trigger) || !layers_.collide(ownLayer, free.layer))
                 continue;
-            if (separation(own->worldShape(), other->worldShape()) > 0)
+            if (separation(ownShape, free.shape) > 0)
                 continue;
-            if (TriggerPair* known = findTrigger(*own, *other)) {
+            if (TriggerPair* known = findTrigger(*own, *free.collider)) {
                 known->seen = true;
             } else {
-                triggers_.push_back({own, other, true, true});
+                triggers_.push_back({own, free.collider, true, true});
             }
         }
     }
@@ -293,9 +303,13 @@ void PhysicsWorld::findTriggerOverlaps() {
 }
 
 void PhysicsWorld::rememberBounds() {
-    for (Collider* collider : colliders_) {
+    for (Collider* collider : step_.bodyColliders) {
         collider->lastStepBounds_ = collider->worldBounds();
         collider->hasLastStepBounds_ = true;
+    }
+    for (const FreeCollider& free : step_.freeColliders) {
+        free.collider->lastStepBounds_ = free.shape.bounds;
+        free.collider->hasLastStepBounds_ = true;
     }
 }
 

@@ -82,10 +82,18 @@ class PhysicsWorld : public WorldSystem {
         bool pending;  // entry not delivered yet
         bool seen;
     };
+    // A collider without a body as it stands for the whole step: only bodies move within a
+    // step, and no hook runs before its events are delivered.
+    struct FreeCollider {
+        Collider* collider;
+        WorldShape shape;
+        int layer;
+        bool trigger;
+    };
     // What the current step works on.
     struct StepState {
         std::vector<Collider*> bodyColliders;
-        std::vector<Collider*> freeColliders;
+        std::vector<FreeCollider> freeColliders;
     };
 
     // ---- the step, in order ---------------------------------------------------------------
@@ -99,7 +107,6 @@ class PhysicsWorld : public WorldSystem {
     void rememberBounds();
 
     // ---- helpers --------------------------------------------------------------------------
-    bool pairAllowed(const Collider& own, const Collider& other) const;
     ContactPair* findContact(const Collider& own, const Collider& other);
     TriggerPair* findTrigger(const Collider& own, const Collider& other);
     static Vec3 meetingNormal(const Collider& own, const Collider& other);
