@@ -34,7 +34,7 @@ double secondsSinceProcessStart() {
 struct Scene {
     std::unique_ptr<GraphicsContext> context;
     std::unique_ptr<Renderer> renderer;
-    std::vector<std::pair<MeshHandle, Mat4>> models;
+    std::vector<std::pair<MeshHandle, std::vector<MeshInstance>>> batches;
     Material material;
 
     Scene() {
@@ -58,12 +58,15 @@ struct Scene {
             part.color = {0.9f, 0.6f, 0.3f, 1};
             kinds.push_back(renderer->mesh(d));
         }
+        for (const MeshHandle kind : kinds)
+            batches.emplace_back(kind, std::vector<MeshInstance>{});
         for (int i = 0; i < 500; ++i) {
             const float lane = static_cast<float>(i % 5) - 2;
             const float depth = 3 + static_cast<float>(i / 5) * 1.5f;
-            models.emplace_back(kinds[i % kinds.size()],
-                                Mat4::trs({lane * 2.5f, 0, -depth}, Quat::euler({0, i * 7.0f, 0}),
-                                          {1.2f, 1.2f, 1.2f}));
+            batches[i % kinds.size()].second.push_back(
+                {Mat4::trs({lane * 2.5f, 0, -depth}, Quat::euler({0, i * 7.0f, 0}),
+                           {1.2f, 1.2f, 1.2f}),
+                 {}});
         }
     }
 
@@ -74,8 +77,8 @@ struct Scene {
         renderer->setLighting({});
         renderer->setFog({true, {0.95f, 0.8f, 0.6f, 1}, 40, 140});
         renderer->setBend({true, 0.0006f, -0.0012f, 10, 10});
-        for (const auto& [mesh, world] : models)
-            renderer->drawMesh(mesh, material, world);
+        for (const auto& [mesh, instances] : batches)
+            renderer->drawMeshInstances(mesh, material, instances);
         renderer->endFrame();
         context->present();
     }

@@ -2,6 +2,12 @@
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
+// Kept private to this file, so another area may build its own copy of the decoder.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include <memory>
 
 namespace tl {
 
@@ -16,6 +22,19 @@ bool writePng(const std::string& path, const Image& image, std::string& error) {
         error = "png " + path + ": cannot write the file";
         return false;
     }
+    return true;
+}
+
+bool readImageFile(const std::string& path, Image& image, std::string& error) {
+    int width = 0, height = 0, channels = 0;
+    const std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> pixels(
+        stbi_load(path.c_str(), &width, &height, &channels, 4), &stbi_image_free);
+    if (!pixels) {
+        error = "picture " + path + ": " + stbi_failure_reason();
+        return false;
+    }
+    const std::size_t size = static_cast<std::size_t>(width) * height * 4;
+    image = Image{width, height, std::vector<std::uint8_t>(pixels.get(), pixels.get() + size)};
     return true;
 }
 

@@ -1,9 +1,27 @@
 #include "platform/render/particle_system.h"
 
+#include "platform/scene/field_traits.h"
+
 namespace tl {
 
+void ParticleBurst::describe(TypeBuilder<ParticleBurst>& type) {
+    type.field("time", &ParticleBurst::time).field("count", &ParticleBurst::count);
+}
+
+void ColorKey::describe(TypeBuilder<ColorKey>& type) {
+    type.field("time", &ColorKey::time).field("color", &ColorKey::color);
+}
+
 ParticleSystem::ParticleSystem(ParticleSettings settings)
-    : settings_(std::move(settings)), random_(static_cast<std::uint32_t>(settings_.seed)) {
+    : random_(static_cast<std::uint32_t>(settings.seed)) {
+    settings_.seed = settings.seed;
+    setSettings(std::move(settings));
+}
+
+void ParticleSystem::setSettings(ParticleSettings settings) {
+    if (settings.seed != settings_.seed)
+        random_.seed(static_cast<std::uint32_t>(settings.seed));
+    settings_ = std::move(settings);
     settings_.duration = std::max(settings_.duration, 1e-3f);
     settings_.maxParticles = std::max(settings_.maxParticles, 0);
     settings_.lifetimeMin = std::max(settings_.lifetimeMin, 1e-3f);

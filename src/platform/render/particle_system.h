@@ -9,15 +9,18 @@
 
 #include "platform/base/math.h"
 #include "platform/render/render_types.h"
+#include "platform/scene/type_registry.h"
 
 namespace tl {
 
 struct ParticleBurst {
+    static void describe(TypeBuilder<ParticleBurst>& type);
     float time = 0;  // seconds into each cycle
     int count = 10;
 };
 
 struct ColorKey {
+    static void describe(TypeBuilder<ColorKey>& type);
     float time = 0;  // 0 at birth, 1 at death
     Color color;
 };
@@ -46,6 +49,9 @@ struct ParticleSettings {
 class ParticleSystem {
   public:
     explicit ParticleSystem(ParticleSettings settings = {});
+    // New settings for the particles to come; live ones keep going. A new seed restarts the
+    // random sequence.
+    void setSettings(ParticleSettings settings);
 
     // control
     void play();                    // starts a cycle from the beginning; live particles stay

@@ -73,6 +73,12 @@ struct Material {
     void setProperty(const std::string& name, float value) { floats[name] = value; }
 };
 
+// One placement of a model in a batch; the tint multiplies the material's colour.
+struct MeshInstance {
+    Mat4 world;
+    Color tint;
+};
+
 // A picture in memory: RGBA8, rows from the top.
 struct Image {
     int width = 0;

@@ -1,7 +1,9 @@
 #include "platform/render/renderer.h"
 
+#include <algorithm>
 #include <array>
 #include <set>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -18,7 +20,15 @@ namespace {
 struct GpuMesh {
     gl::VertexArray layout;
     gl::Buffer vertices;
-    GLsizei count = 0;
+    gl::Buffer indices;
+    GLsizei indexCount = 0;
+};
+
+// What one instance of a model brings to the mesh program (attributes 4 to 11).
+struct GpuInstance {
+    float world[16];
+    float normalMatrix[9];
+    float tint[4];
 };
 
 struct GpuTexture {
@@ -40,8 +50,8 @@ struct SpriteVertex {
 };
 
 struct MeshUniforms {
-    GLint modelView, normalMatrix, projection, toLight, lightColor, ambient, lit, bend, color,
-        emission, texture, fogColor, fog;
+    GLint view, projection, toLight, lightColor, ambient, lit, bend, color, emission, texture,
+        fogColor, fog;
 };
 struct SpriteUniforms {
     GLint view, projection, bend, texture, textured, softness, fogColor, fog;
@@ -60,13 +70,41 @@ void attribute(const gl::Api& gl, GLuint index, GLint components, GLsizei stride
                            reinterpret_cast<const void*>(offset));
 }
 
-std::array<float, 9> normalMatrixOf(const Mat4& world) {
+GpuInstance gpuInstanceOf(const MeshInstance& instance) {
+    GpuInstance out{};
+    std::copy(std::begin(instance.world.m), std::end(instance.world.m), out.world);
     // transpose(inverse(world)), upper 3x3, column-major
-    const Mat4 inverse = world.inverse();
-    std::array<float, 9> out{};
+    const Mat4 inverse = instance.world.inverse();
     for (int col = 0; col < 3; ++col) {
         for (int row = 0; row < 3; ++row)
-            out[col * 3 + row] = inverse(col, row);
+            out.normalMatrix[col * 3 + row] = inverse(col, row);
+    }
+    out.tint[0] = instance.tint.r;
+    out.tint[1] = instance.tint.g;
+    out.tint[2] = instance.tint.b;
+    out.tint[3] = instance.tint.a;
+    return out;
+}
+
+// Flat-shaded triangles repeat the corners of each face; sharing the equal ones through an
+// index buffer leaves the vertex stage a good deal less to do.
+struct IndexedGeometry {
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint32_t> indices;
+};
+
+IndexedGeometry shareEqualVertices(std::span<const MeshVertex> triangles) {
+    static_assert(sizeof(MeshVertex) == 12 * sizeof(float), "vertices are compared as bytes");
+    IndexedGeometry out;
+    out.indices.reserve(triangles.size());
+    std::unordered_map<std::string_view, std::uint32_t> seen;
+    for (const MeshVertex& v : triangles) {
+        const std::string_view bytes(reinterpret_cast<const char*>(&v), sizeof(MeshVertex));
+        const auto [where, added] =
+            seen.emplace(bytes, static_cast<std::uint32_t>(out.vertices.size()));
+        if (added)
+            out.vertices.push_back(v);
+        out.indices.push_back(where->second);
     }
     return out;
 }
@@ -96,8 +134,9 @@ struct Renderer::State {
 
     // streamed geometry
     gl::VertexArray spriteLayout, quadLayout;
-    gl::Buffer spriteBuffer, quadBuffer;
+    gl::Buffer spriteBuffer, quadBuffer, instanceBuffer;
     std::vector<SpriteVertex> spriteScratch;
+    std::vector<GpuInstance> instanceScratch;
     std::vector<Vertex2D> quadScratch;
 
     // the frame being drawn
@@ -162,6 +201,7 @@ struct Renderer::State {
         // Per-frame values are sent on every program switch: programs keep their own uniforms.
         if (program == ProgramInUse::mesh || program == ProgramInUse::texturedMesh) {
             const MeshUniforms& u = meshUniforms[program == ProgramInUse::texturedMesh ? 1 : 0];
+            gl.UniformMatrix4fv(u.view, 1, GL_FALSE, view.m);
             gl.UniformMatrix4fv(u.projection, 1, GL_FALSE, projection.m);
             const Vec3 toLight = (-lighting.direction).normalized();
             gl.Uniform3f(u.toLight, toLight.x, toLight.y, toLight.z);
@@ -298,11 +338,10 @@ RendererResult Renderer::create(GraphicsContext& context) {
     for (int textured = 0; textured < 2; ++textured) {
         const gl::Program& m = state->meshPrograms[textured];
         state->meshUniforms[textured] = {
-            where(m, "uModelView"), where(m, "uNormalMatrix"), where(m, "uProjection"),
-            where(m, "uToLight"),   where(m, "uLightColor"),   where(m, "uAmbient"),
-            where(m, "uLit"),       where(m, "uBend"),         where(m, "uColor"),
-            where(m, "uEmission"),  where(m, "uTexture"),      where(m, "uFogColor"),
-            where(m, "uFog")};
+            where(m, "uView"),       where(m, "uProjection"), where(m, "uToLight"),
+            where(m, "uLightColor"), where(m, "uAmbient"),    where(m, "uLit"),
+            where(m, "uBend"),       where(m, "uColor"),      where(m, "uEmission"),
+            where(m, "uTexture"),    where(m, "uFogColor"),   where(m, "uFog")};
     }
     const gl::Program& s = state->spriteProgram;
     state->spriteUniforms = {where(s, "uView"),     where(s, "uProjection"), where(s, "uBend"),
@@ -327,6 +366,7 @@ RendererResult Renderer::create(GraphicsContext& context) {
     attribute(gl, 0, 3, sizeof(SpriteVertex), offsetof(SpriteVertex, position));
     attribute(gl, 1, 2, sizeof(SpriteVertex), offsetof(SpriteVertex, uv));
     attribute(gl, 2, 4, sizeof(SpriteVertex), offsetof(SpriteVertex, color));
+    state->instanceBuffer = gl::Buffer(gl);
     state->quadLayout = gl::VertexArray(gl);
     state->quadBuffer = gl::Buffer(gl);
     gl.BindVertexArray(state->quadLayout.name());
@@ -365,15 +405,36 @@ MeshHandle Renderer::createMesh(std::span<const MeshVertex> triangles) {
                    std::to_string(triangles.size()) + " vertices");
         return {};
     }
-    GpuMesh gpu{gl::VertexArray(s.gl), gl::Buffer(s.gl), static_cast<GLsizei>(triangles.size())};
+    const IndexedGeometry geometry = shareEqualVertices(triangles);
+    GpuMesh gpu{gl::VertexArray(s.gl), gl::Buffer(s.gl), gl::Buffer(s.gl),
+                static_cast<GLsizei>(geometry.indices.size())};
     s.gl.BindVertexArray(gpu.layout.name());
     s.gl.BindBuffer(GL_ARRAY_BUFFER, gpu.vertices.name());
-    s.gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles.size_bytes()),
-                    triangles.data(), GL_STATIC_DRAW);
+    s.gl.BufferData(GL_ARRAY_BUFFER,
+                    static_cast<GLsizeiptr>(geometry.vertices.size() * sizeof(MeshVertex)),
+                    geometry.vertices.data(), GL_STATIC_DRAW);
     attribute(s.gl, 0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
     attribute(s.gl, 1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
     attribute(s.gl, 2, 4, sizeof(MeshVertex), offsetof(MeshVertex, color));
     attribute(s.gl, 3, 2, sizeof(MeshVertex), offsetof(MeshVertex, uv));
+    s.gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices.name());
+    s.gl.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                    static_cast<GLsizeiptr>(geometry.indices.size() * sizeof(std::uint32_t)),
+                    geometry.indices.data(), GL_STATIC_DRAW);
+    // Every mesh reads its instances from the one stream buffer, refilled for each draw.
+    s.gl.BindBuffer(GL_ARRAY_BUFFER, s.instanceBuffer.name());
+    for (GLuint column = 0; column < 4; ++column) {
+        attribute(s.gl, 4 + column, 4, sizeof(GpuInstance),
+                  offsetof(GpuInstance, world) + column * 4 * sizeof(float));
+        s.gl.VertexAttribDivisor(4 + column, 1);
+    }
+    for (GLuint column = 0; column < 3; ++column) {
+        attribute(s.gl, 8 + column, 3, sizeof(GpuInstance),
+                  offsetof(GpuInstance, normalMatrix) + column * 3 * sizeof(float));
+        s.gl.VertexAttribDivisor(8 + column, 1);
+    }
+    attribute(s.gl, 11, 4, sizeof(GpuInstance), offsetof(GpuInstance, tint));
+    s.gl.VertexAttribDivisor(11, 1);
     s.gl.BindVertexArray(0);
     const MeshHandle handle{s.newId()};
     s.meshes.emplace(handle.id, std::move(gpu));
@@ -518,6 +579,12 @@ void Renderer::setCamera(const Mat4& view, const Mat4& projection) {
     flip.m[5] = s.flipped ? -1.0f : 1.0f;
     s.projection = flip * projection;
     s.frameUniformsStale = true;
+    // A view that mirrors the world (a left-handed scene seen through GL's right-handed view
+    // space) turns every triangle's winding round, as drawing a target upside down does.
+    const float determinant = view(0, 0) * (view(1, 1) * view(2, 2) - view(1, 2) * view(2, 1)) -
+                              view(0, 1) * (view(1, 0) * view(2, 2) - view(1, 2) * view(2, 0)) +
+                              view(0, 2) * (view(1, 0) * view(2, 1) - view(1, 1) * view(2, 0));
+    s.gl.FrontFace((determinant < 0) != s.flipped ? GL_CW : GL_CCW);
 }
 
 void Renderer::setLighting(const Lighting& lighting) {
@@ -538,7 +605,15 @@ void Renderer::setBend(const WorldBend& bend) {
 // 3D drawing
 
 void Renderer::drawMesh(MeshHandle mesh, const Material& material, const Mat4& world) {
+    const MeshInstance one{world, {1, 1, 1, 1}};
+    drawMeshInstances(mesh, material, std::span(&one, 1));
+}
+
+void Renderer::drawMeshInstances(MeshHandle mesh, const Material& material,
+                                 std::span<const MeshInstance> instances) {
     State& s = *state_;
+    if (instances.empty())
+        return;
     const auto found = s.meshes.find(mesh.id);
     if (found == s.meshes.end()) {
         if (s.reportedMissing.insert(mesh.id).second) {
@@ -549,9 +624,6 @@ void Renderer::drawMesh(MeshHandle mesh, const Material& material, const Mat4& w
     const bool textured = s.texture(material.texture) != nullptr;
     s.use(textured ? ProgramInUse::texturedMesh : ProgramInUse::mesh);
     const MeshUniforms& u = s.meshUniforms[textured ? 1 : 0];
-    const Mat4 modelView = s.view * world;
-    s.gl.UniformMatrix4fv(u.modelView, 1, GL_FALSE, modelView.m);
-    s.gl.UniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, normalMatrixOf(world).data());
     s.gl.Uniform4f(u.color, material.color.r, material.color.g, material.color.b, material.color.a);
     s.gl.Uniform3f(u.emission, material.emission.r, material.emission.g, material.emission.b);
     s.gl.Uniform1f(u.lit, material.lit ? 1.0f : 0.0f);
@@ -563,15 +635,25 @@ void Renderer::drawMesh(MeshHandle mesh, const Material& material, const Mat4& w
         s.gl.Uniform3f(u.fog, s.fog.start, s.fog.end, 0.0f);
     if (textured)
         s.bindTexture(material.texture);
-    const bool translucent = material.color.a < 1.0f;
+    bool translucent = material.color.a < 1.0f;
+    s.instanceScratch.clear();
+    for (const MeshInstance& instance : instances) {
+        s.instanceScratch.push_back(gpuInstanceOf(instance));
+        translucent = translucent || instance.tint.a < 1.0f;
+    }
     if (translucent) {
         s.gl.Enable(GL_BLEND);
         s.gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
                                GL_ONE_MINUS_SRC_ALPHA);
         s.gl.DepthMask(GL_FALSE);
     }
+    s.gl.BindBuffer(GL_ARRAY_BUFFER, s.instanceBuffer.name());
+    s.gl.BufferData(GL_ARRAY_BUFFER,
+                    static_cast<GLsizeiptr>(s.instanceScratch.size() * sizeof(GpuInstance)),
+                    s.instanceScratch.data(), GL_STREAM_DRAW);
     s.gl.BindVertexArray(found->second.layout.name());
-    s.gl.DrawArrays(GL_TRIANGLES, 0, found->second.count);
+    s.gl.DrawElementsInstanced(GL_TRIANGLES, found->second.indexCount, GL_UNSIGNED_INT, nullptr,
+                               static_cast<GLsizei>(s.instanceScratch.size()));
     ++s.drawCalls;
     if (translucent) {
         s.gl.Disable(GL_BLEND);

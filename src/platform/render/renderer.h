@@ -64,6 +64,9 @@ class Renderer {
 
     // 3D drawing
     void drawMesh(MeshHandle mesh, const Material& material, const Mat4& world);
+    // Every instance of one model with one material in a single draw.
+    void drawMeshInstances(MeshHandle mesh, const Material& material,
+                           std::span<const MeshInstance> instances);
     // Camera-facing quads, alpha blended (or added); without a texture each is a soft disc.
     void drawParticles(std::span<const ParticleSprite> sprites, TextureHandle texture = {},
                        bool additive = false);

@@ -26,13 +26,17 @@ namespace {
     "    return mix(rgb, mix(uFogColor, rgb, clear), uFog.z);\n"                          \
     "}\n"
 
+// One draw covers every instance of a model: each brings its placement, the normal matrix of
+// that placement and a tint, so equal models with different tints still batch.
 constexpr std::string_view meshVertex =
     "layout(location = 0) in vec3 aPosition;\n"
     "layout(location = 1) in vec3 aNormal;\n"
     "layout(location = 2) in vec4 aColor;\n"
     "layout(location = 3) in vec2 aUv;\n"
-    "uniform mat4 uModelView;\n"
-    "uniform mat3 uNormalMatrix;\n"
+    "layout(location = 4) in mat4 aWorld;\n"
+    "layout(location = 8) in mat3 aNormalMatrix;\n"
+    "layout(location = 11) in vec4 aTint;\n"
+    "uniform mat4 uView;\n"
     "uniform mat4 uProjection;\n"
     "uniform vec3 uToLight;\n"
     "uniform vec3 uLightColor;\n"
@@ -43,13 +47,13 @@ constexpr std::string_view meshVertex =
     "out vec2 vUv;\n"
     "out float vDepth;\n"
     "void main() {\n"
-    "    vec4 viewPosition = uModelView * vec4(aPosition, 1.0);\n"
+    "    vec4 viewPosition = uView * (aWorld * vec4(aPosition, 1.0));\n"
     "    vDepth = -viewPosition.z;\n"
     "    gl_Position = uProjection * bendView(viewPosition);\n"
-    "    vec3 normal = normalize(uNormalMatrix * aNormal);\n"
+    "    vec3 normal = normalize(aNormalMatrix * aNormal);\n"
     "    vec3 lit = uAmbient + uLightColor * max(dot(normal, uToLight), 0.0);\n"
     "    vLight = mix(vec3(1.0), lit, uLit);\n"
-    "    vColor = aColor;\n"
+    "    vColor = aColor * aTint;\n"
     "    vUv = aUv;\n"
     "}\n";
 

@@ -38,6 +38,8 @@ std::string Api::load(ProcLoader loader) {
     TL_GL_BIND(EnableVertexAttribArray);
     TL_GL_BIND(VertexAttribPointer);
     TL_GL_BIND(DrawArrays);
+    TL_GL_BIND(VertexAttribDivisor);
+    TL_GL_BIND(DrawElementsInstanced);
     TL_GL_BIND(CreateShader);
     TL_GL_BIND(ShaderSource);
     TL_GL_BIND(CompileShader);

@@ -43,6 +43,8 @@ struct Api {
     PFNGLENABLEVERTEXATTRIBARRAYPROC EnableVertexAttribArray = nullptr;
     PFNGLVERTEXATTRIBPOINTERPROC VertexAttribPointer = nullptr;
     PFNGLDRAWARRAYSPROC DrawArrays = nullptr;
+    PFNGLVERTEXATTRIBDIVISORPROC VertexAttribDivisor = nullptr;
+    PFNGLDRAWELEMENTSINSTANCEDPROC DrawElementsInstanced = nullptr;
 
     // shaders
     PFNGLCREATESHADERPROC CreateShader = nullptr;

@@ -1,0 +1,35 @@
+#pragma once
+// A material as content writes it and as game code swaps it on a renderer (the fence lights'
+// red, green and yellow): colour, a picture by content path, emission, the light, fog and
+// bending switches, and named numbers that components drive ("_Rotation").
+//
+//   {"color": "#ffffff", "texture": "pictures/sky.png", "emission": [0, 0, 0],
+//    "lit": true, "fogged": true, "bends": true, "floats": {"_Rotation": 0}}
+
+#include <map>
+#include <string>
+
+#include "platform/base/math.h"
+#include "platform/scene/type_registry.h"
+
+namespace tl {
+
+struct MaterialSettings {
+    static void describe(TypeBuilder<MaterialSettings>& type);
+
+    Color color;
+    std::string texture;  // content path of a PNG or JPEG; empty: none
+    Color emission{0, 0, 0, 1};
+    bool lit = true;
+    bool fogged = true;
+    bool bends = true;
+    std::map<std::string, float, std::less<>> floats;
+
+    float property(std::string_view name, float fallback = 0) const {
+        const auto found = floats.find(name);
+        return found == floats.end() ? fallback : found->second;
+    }
+    void setProperty(const std::string& name, float value) { floats[name] = value; }
+};
+
+}  // namespace tl

@@ -1,0 +1,261 @@
+#include "platform/render/render_system.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <tuple>
+
+#include "platform/base/log.h"
+#include "platform/render/bend_settings.h"
+#include "platform/render/blob_shadow.h"
+#include "platform/render/camera.h"
+#include "platform/render/directional_light.h"
+#include "platform/render/image_file.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_emitter.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/transform.h"
+
+namespace tl {
+namespace {
+
+constexpr Color kNoCameraClear{0, 0, 0, 1};
+
+auto lookKey(const Material& m) {
+    return std::make_tuple(m.texture.id, m.color.r, m.color.g, m.color.b, m.color.a, m.emission.r,
+                           m.emission.g, m.emission.b, m.lit, m.bends, m.fogged);
+}
+
+ContextResult makeContext(const RenderSystemOptions& options) {
+    ContextSettings settings;
+    settings.kind =
+        options.output == RenderOutput::window ? ContextKind::windowed : ContextKind::offscreen;
+    settings.width = options.width;
+    settings.height = options.height;
+    settings.vsync = options.vsync;
+    settings.title = options.title;
+    return createGraphicsContext(settings);
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem(const RenderSystemOptions& options) {
+    if (options.output == RenderOutput::none)
+        return;
+    ContextResult made = makeContext(options);
+    if (!made.context) {
+        Log::warning("render: no graphics context, running without a picture (" + made.error + ")");
+        return;
+    }
+    RendererResult r = Renderer::create(*made.context);
+    if (!r.renderer) {
+        Log::warning("render: no renderer, running without a picture (" + r.error + ")");
+        return;
+    }
+    context_ = std::move(made.context);
+    renderer_ = std::move(r.renderer);
+}
+
+// The renderer's GL objects go while the context still exists.
+RenderSystem::~RenderSystem() {
+    renderer_.reset();
+}
+
+// ---- output -------------------------------------------------------------------------------
+
+bool RenderSystem::saveScreenshot(const std::string& path) {
+    if (!renderer_) {
+        Log::error("render: no picture to save to " + path);
+        return false;
+    }
+    return renderer_->saveScreenshot(path);
+}
+
+Image RenderSystem::lastFrame() const {
+    return renderer_ ? renderer_->readPixels() : Image{};
+}
+
+// ---- content ------------------------------------------------------------------------------
+
+TextureHandle RenderSystem::texture(const World& world, const std::string& path) {
+    if (const auto found = textures_.find(path); found != textures_.end())
+        return found->second;
+    TextureHandle made;
+    if (renderer_) {
+        Image picture;
+        std::string error;
+        const bool inside =
+            path.find("..") == std::string::npos && !std::filesystem::path(path).is_absolute();
+        if (!inside) {
+            Log::error("render: picture " + path + " lies outside the content folder");
+        } else if (readImageFile((world.contentDirectory() / path).string(), picture, error)) {
+            made = renderer_->createTexture(picture.width, picture.height, picture.rgba);
+        } else {
+            Log::error("render: " + error);
+        }
+    }
+    // A missing picture is reported once and then drawn as plain colour.
+    textures_.emplace(path, made);
+    return made;
+}
+
+MeshHandle RenderSystem::meshOf(const Model& model) {
+    const auto found = meshes_.find(&model);
+    if (found != meshes_.end())
+        return found->second;
+    const MeshHandle made = renderer_->mesh(model.description);
+    meshes_.emplace(&model, made);
+    return made;
+}
+
+// ---- overlays -----------------------------------------------------------------------------
+
+void RenderSystem::addOverlay(RenderOverlay& overlay) {
+    if (std::find(overlays_.begin(), overlays_.end(), &overlay) == overlays_.end())
+        overlays_.push_back(&overlay);
+}
+
+void RenderSystem::removeOverlay(const RenderOverlay& overlay) {
+    std::erase(overlays_, &overlay);
+}
+
+// ---- the scene's parts --------------------------------------------------------------------
+
+Camera* RenderSystem::mainCamera() const {
+    Camera* best = nullptr;
+    for (Camera* camera : members<Camera>()) {
+        if (camera->isActiveAndEnabled() && (best == nullptr || camera->depth > best->depth))
+            best = camera;
+    }
+    return best;
+}
+
+// ---- frame --------------------------------------------------------------------------------
+
+void RenderSystem::render(World& world) {
+    if (!renderer_)
+        return;
+    Camera* camera = mainCamera();
+    renderer_->beginFrame(camera ? camera->clearColor : kNoCameraClear);
+    if (camera)
+        drawScene(world, *camera);
+    drawOverlays();
+    lastDrawCalls_ = renderer_->drawCalls();
+    renderer_->endFrame();
+    if (!pendingScreenshot_.empty()) {
+        saveScreenshot(pendingScreenshot_);
+        pendingScreenshot_.clear();
+    }
+    context_->present();
+}
+
+void RenderSystem::drawScene(World& world, const Camera& camera) {
+    const float aspect = static_cast<float>(renderer_->frameWidth()) /
+                         static_cast<float>(std::max(renderer_->frameHeight(), 1));
+    renderer_->setCamera(camera.viewMatrix(), camera.projection(aspect));
+    const auto& lights = members<DirectionalLight>();
+    renderer_->setLighting(lights.empty() ? Lighting{} : lights.front()->lighting());
+    renderer_->setFog(camera.fog());
+    const auto& bends = members<BendSettings>();
+    renderer_->setBend(bends.empty() ? WorldBend{} : bends.front()->worldBend());
+
+    collectModels(world, camera);
+    drawOpaqueBatches();
+    // Shadows lie on the opaque ground and under anything see-through.
+    drawShadows();
+    drawTranslucent();
+    drawParticles();
+}
+
+void RenderSystem::collectModels(World& world, const Camera& camera) {
+    opaque_.clear();
+    translucent_.clear();
+    const Vec3 eye = camera.transform().position();
+    const Vec3 forward = camera.transform().forward();
+    for (MeshRenderer* shown : members<MeshRenderer>()) {
+        if (!shown->isVisible())
+            continue;
+        const MaterialSettings& settings = shown->material;
+        Material look;
+        look.color = settings.color;
+        look.emission = settings.emission;
+        look.lit = settings.lit;
+        look.bends = settings.bends;
+        look.fogged = settings.fogged;
+        look.texture = shown->runtimeTexture();
+        if (!look.texture && !settings.texture.empty())
+            look.texture = texture(world, settings.texture);
+        const Mat4& placement = shown->transform().localToWorld();
+        const Vec3 at = placement.transformPoint({0, 0, 0});
+        ModelDraw draw{meshOf(*shown->model),
+                       std::move(look),
+                       {placement, shown->color},
+                       dot(at - eye, forward)};
+        const bool seeThrough = draw.look.color.a * shown->color.a < 1.0f;
+        (seeThrough ? translucent_ : opaque_).push_back(std::move(draw));
+    }
+}
+
+void RenderSystem::drawOpaqueBatches() {
+    // by picture, then model, then look: fewest state changes, longest batches
+    std::sort(opaque_.begin(), opaque_.end(), [](const ModelDraw& a, const ModelDraw& b) {
+        return std::tie(a.look.texture.id, a.mesh.id) < std::tie(b.look.texture.id, b.mesh.id) ||
+               (std::tie(a.look.texture.id, a.mesh.id) == std::tie(b.look.texture.id, b.mesh.id) &&
+                lookKey(a.look) < lookKey(b.look));
+    });
+    for (std::size_t first = 0; first < opaque_.size();) {
+        const ModelDraw& head = opaque_[first];
+        batch_.clear();
+        std::size_t next = first;
+        while (next < opaque_.size() && opaque_[next].mesh == head.mesh &&
+               lookKey(opaque_[next].look) == lookKey(head.look)) {
+            batch_.push_back(opaque_[next].instance);
+            ++next;
+        }
+        renderer_->drawMeshInstances(head.mesh, head.look, batch_);
+        first = next;
+    }
+}
+
+void RenderSystem::drawTranslucent() {
+    // far to near, each on its own, so nearer glass blends over what lies behind it
+    std::stable_sort(translucent_.begin(), translucent_.end(),
+                     [](const ModelDraw& a, const ModelDraw& b) { return a.depth > b.depth; });
+    for (const ModelDraw& draw : translucent_)
+        renderer_->drawMeshInstances(draw.mesh, draw.look, std::span(&draw.instance, 1));
+}
+
+void RenderSystem::drawShadows() {
+    for (const BlobShadow* shadow : members<BlobShadow>())
+        renderer_->drawShadow(shadow->groundPoint(), shadow->size / 2, shadow->opacity);
+}
+
+void RenderSystem::drawParticles() {
+    for (const ParticleEmitter* emitter : members<ParticleEmitter>()) {
+        sprites_.clear();
+        emitter->simulation().collectSprites(sprites_);
+        renderer_->drawParticles(sprites_, {}, emitter->additive);
+    }
+}
+
+void RenderSystem::drawOverlays() {
+    std::stable_sort(overlays_.begin(), overlays_.end(),
+                     [](const RenderOverlay* a, const RenderOverlay* b) {
+                         return a->overlayOrder() < b->overlayOrder();
+                     });
+    const Vec2 screen{static_cast<float>(renderer_->frameWidth()),
+                      static_cast<float>(renderer_->frameHeight())};
+    for (RenderOverlay* overlay : overlays_)
+        overlay->drawOverlay(*renderer_, screen);
+}
+
+void registerRenderComponents() {
+    ComponentRegistry& registry = ComponentRegistry::instance();
+    registry.add<MeshRenderer>();
+    registry.add<Camera>();
+    registry.add<DirectionalLight>();
+    registry.add<ParticleEmitter>();
+    registry.add<BlobShadow>();
+    registry.add<BendSettings>();
+}
+
+}  // namespace tl
