@@ -4,13 +4,14 @@
 //   tramloop-preview [--content DIR] [--size WxH] [--yaw DEG] [--pitch DEG] [--zoom F]
 //                    --out FILE.png
 //                    --place TEMPLATE[@X,Y,Z[,YAW]] [--pose CLIPFILE:CLIP[@SECONDS]]
-//                    [--attach TEMPLATE:BONE] ...
+//                    [--attach TEMPLATE:BONE] ... [--focus X,Y,Z]
 //
 // --pose and --attach apply to the template placed last.
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,13 +40,14 @@ struct Options {
     float yaw = 35;
     float pitch = 12;
     float zoom = 1;
+    std::optional<Vec3> focus;  // looked at; the middle of everything when not given
 };
 
 [[noreturn]] void usage(const std::string& problem) {
     std::fprintf(stderr,
                  "tramloop-preview: %s\n"
                  "usage: tramloop-preview [--content DIR] [--size WxH] [--yaw DEG] [--pitch DEG]\n"
-                 "       [--zoom F] --out FILE.png --place TEMPLATE[@X,Y,Z[,YAW]]\n"
+                 "       [--zoom F] [--focus X,Y,Z] --out FILE.png --place TEMPLATE[@X,Y,Z[,YAW]]\n"
                  "       [--pose CLIPFILE:CLIP[@SECONDS]] [--attach TEMPLATE:BONE] ...\n",
                  problem.c_str());
     std::exit(2);
@@ -143,11 +145,12 @@ int render(const Options& options, World& world, const std::vector<Placed>& scen
         bounds.add({});
     const float distance = std::max(bounds.radius(), 0.5f) * 2.6f / options.zoom;
     const Quat look = Quat::euler({-options.pitch, options.yaw, 0});
-    const Vec3 eye = bounds.centre() + look.rotate({0, 0, distance});
+    const Vec3 focus = options.focus.value_or(bounds.centre());
+    const Vec3 eye = focus + look.rotate({0, 0, distance});
     const float aspect = static_cast<float>(options.width) / static_cast<float>(options.height);
 
     renderer.beginFrame({0.99f, 0.86f, 0.68f, 1});  // warm evening sky
-    renderer.setCamera(Mat4::lookAt(eye, bounds.centre(), {0, 1, 0}),
+    renderer.setCamera(Mat4::lookAt(eye, focus, {0, 1, 0}),
                        Mat4::perspective(40, aspect, 0.1f, distance * 4));
     renderer.setLighting(Lighting{});
     for (const Placed& placed : scene) {
@@ -192,6 +195,11 @@ int main(int argc, char** argv) {
                 options.zoom = number(value, "--zoom");
                 if (!(options.zoom > 0))
                     usage("--zoom must be above 0");
+            } else if (flag == "--focus") {
+                const std::vector<float> v = numbers(value, "--focus");
+                if (v.size() != 3)
+                    usage("--focus takes X,Y,Z");
+                options.focus = Vec3{v[0], v[1], v[2]};
             } else if (flag == "--place") {
                 world.setContentDirectory(options.content);
                 scene.push_back(place(world, value));
