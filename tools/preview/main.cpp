@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,11 @@ int main(int argc, char** argv) {
     try {
         for (std::size_t i = 0; i < args.size(); ++i) {
             const std::string& flag = args[i];
+            static const std::set<std::string> known = {
+                "--content", "--out",   "--size",  "--yaw",  "--pitch",
+                "--zoom",    "--focus", "--place", "--pose", "--attach"};
+            if (!known.count(flag))
+                usage("unknown option " + flag);
             if (i + 1 >= args.size())
                 usage(flag + " needs a value");
             const std::string& value = args[++i];
@@ -203,15 +209,13 @@ int main(int argc, char** argv) {
             } else if (flag == "--place") {
                 world.setContentDirectory(options.content);
                 scene.push_back(place(world, value));
-            } else if (flag == "--pose" || flag == "--attach") {
+            } else {  // --pose or --attach
                 if (scene.empty())
                     usage(flag + " follows a --place");
                 if (flag == "--pose")
                     pose(world, library, scene.back(), value);
                 else
                     attach(world, scene.back(), value);
-            } else {
-                usage("unknown option " + flag);
             }
         }
         if (options.out.empty() || scene.empty())
