@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "platform/scene/content_error.h"
-#include "platform/text/utf8.h"
 
 namespace {
 
@@ -56,8 +55,6 @@ class Field {
         std::string result = value_.get<std::string>();
         if (result.empty())
             fail("is empty");
-        if (tl::decodeUtf8(result).find(U'\uFFFD') != std::u32string::npos)
-            fail("is not valid UTF-8");
         return result;
     }
 

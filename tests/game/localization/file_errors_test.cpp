@@ -40,8 +40,6 @@ TEST_F(FileErrorsTest, BrokenTablesNameTheFieldAndLeaveTheTablesInUse) {
         {"an empty text", [](json& d) { d["texts"]["menuOn"]["DE"] = ""; }, "texts.menuOn.DE"},
         {"a text that is a number", [](json& d) { d["texts"]["menuOff"]["JP"] = 3; },
          "texts.menuOff.JP"},
-        {"bytes that are not UTF-8", [](json& d) { d["texts"]["menuLow"]["KR"] = "\xC3\x28"; },
-         "texts.menuLow.KR"},
         {"a misspelt key",
          [](json& d) { d["texts"]["menuTapToPaly"] = d["texts"]["menuTapToPlay"]; },
          "texts.menuTapToPaly"},
@@ -66,8 +64,7 @@ TEST_F(FileErrorsTest, BrokenTablesNameTheFieldAndLeaveTheTablesInUse) {
         SCOPED_TRACE(c.what);
         json document = shippedTables();
         c.breakIt(document);
-        const std::filesystem::path file =
-            write(document.dump(-1, ' ', false, json::error_handler_t::ignore));
+        const std::filesystem::path file = write(document.dump());
         try {
             AllLanguages::load(file);
             ADD_FAILURE() << "the broken tables were accepted";
@@ -83,6 +80,9 @@ TEST_F(FileErrorsTest, UnreadableOrMalformedFilesAreContentErrors) {
     EXPECT_THROW(AllLanguages::load(dir.path() / "missing.json"), tl::ContentError);
     EXPECT_THROW(AllLanguages::load(write("{\"gameName\": ")), tl::ContentError);
     EXPECT_THROW(AllLanguages::load(write("[]")), tl::ContentError);
+    std::string notUtf8 = shippedTables().dump();
+    notUtf8.replace(notUtf8.find("Tap to play"), 3, "\xC3" "(a");
+    EXPECT_THROW(AllLanguages::load(write(notUtf8)), tl::ContentError);
     EXPECT_EQ(tables().menuTapToPlay[0], "Tap to play");
 }
 
