@@ -9,7 +9,9 @@ constexpr const char* kClips = R"({"clips": [
   {"name": "hidden", "length": 0.25, "curves": [
      {"property": "AnimationProbe.level", "keys": [[0, 0]]}]},
   {"name": "open", "length": 0.5, "curves": [
-     {"property": "AnimationProbe.level", "keys": [[0, 0], [0.5, 1]]}]},
+     {"property": "AnimationProbe.level", "keys": [[0, 0], [0.5, 1]]},
+     {"property": "scale", "keys": [[0, [0.5, 0.5, 1]], [0.5, [1, 1, 1]]]},
+     {"property": "position", "keys": [[0, [0, -100, 0]], [0.5, [0, 0, 0]]]}]},
   {"name": "shown", "length": 1, "loop": true},
   {"name": "close", "length": 0.25, "events": [
      {"time": 0.25, "operation": "HideObject"}]}
@@ -54,16 +56,21 @@ TEST_F(StateAnimatorTest, TriggersAndExitTimesWalkTheDialogThroughItsStates) {
     run(2, 0.25f);
     EXPECT_EQ(animator->currentStateName(), "Hidden");  // no exit transition: it holds
 
+    // Opening grows the panel, slides it up and fades it in (the probe's level stands for the
+    // alpha of a UI group).
     animator->setTrigger("TriOpen");
     run(1, 0.25f);
     EXPECT_EQ(animator->currentStateName(), "Open");
     EXPECT_FLOAT_EQ(probe->level, 0.5f);
+    EXPECT_EQ(dialog->transform().localScale(), (Vec3{0.75f, 0.75f, 1}));
+    EXPECT_EQ(dialog->transform().localPosition(), (Vec3{0, -50, 0}));
     EXPECT_FALSE(animator->isTriggerSet("TriOpen"));
 
     run(1, 0.375f);  // ends "Open" and carries 0.125 s into "Shown"
     EXPECT_EQ(animator->currentStateName(), "Shown");
     EXPECT_FLOAT_EQ(animator->normalizedTime(), 0.125f);
     EXPECT_FLOAT_EQ(probe->level, 1);
+    EXPECT_EQ(dialog->transform().localScale(), (Vec3{1, 1, 1}));
 
     animator->setTrigger("TriClose");
     run(1, 0.125f);
@@ -149,6 +156,7 @@ TEST_F(StateAnimatorTest, DisabledAnimatorStopsAndRestartsFromEntryWhenEnabled) 
 
 TEST_F(StateAnimatorTest, RealTimeAnimatorsRunWhileTheTimeScaleIsZero) {
     GameObject& countdown = world.createObject("Countdown");
+    const Probe& countdownProbe = countdown.addComponent<Probe>();
     StateAnimator& realTime = animatorWith("animation/dialog.json", &countdown);
     realTime.realTime = true;
     ClipPlayer& realPlayer = playerWith("animation/dialog_clips.json", &countdown);
@@ -165,6 +173,8 @@ TEST_F(StateAnimatorTest, RealTimeAnimatorsRunWhileTheTimeScaleIsZero) {
     EXPECT_FLOAT_EQ(realPlayer.clip("shown")->time(), 0.5f);
     EXPECT_FLOAT_EQ(animator->normalizedTime(), 0);
     EXPECT_FLOAT_EQ(scaledPlayer.clip("shown")->time(), 0);
+    // Real-time events fire too; the scaled animator's do not.
+    EXPECT_EQ(countdownProbe.calls, std::vector<std::string>{"Mark:tick"});
     EXPECT_TRUE(probe->calls.empty());
 }
 
