@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "platform/animation/clip_player.h"
+#include "platform/scene/object.h"
 #include "platform/scene/scene_builder.h"
 #include "support/content_fixture.h"
 
@@ -188,6 +190,37 @@ TEST_F(ContentTest, ClipsLastWhatTheRunLogicWaitsFor) {
     // The chaser's idle plays through the whole menu with its wrap left as the clip sets it.
     EXPECT_TRUE(clips(kChaser.clipPath)->find("idleStart")->loop);
     EXPECT_TRUE(clips(kChaser.clipPath)->find("run")->loop);
+}
+
+// The real engine path: a runner copied from its template plays a clip through its own clip
+// player, and every bone takes the pose its curves give at that time.
+TEST_F(ContentTest, ClipsPoseTheBonesOfARunnerCopiedFromItsTemplate) {
+    GameObject& runner = world.instantiate(world.loadTemplate(kRunner.templatePath));
+    ClipPlayer* player = runner.getComponent<ClipPlayer>();
+    ASSERT_NE(player, nullptr);
+    for (const char* name : {"runNormal", "downNormal", "actionMenu"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(player->play(name));
+        for (int frame = 0; frame < 9; ++frame)
+            world.step(1.0f / 60);
+        const float time = player->clip(name)->time();
+        EXPECT_GT(time, 0);
+        for (const PoseCurve& curve : player->clip(name)->clip().curves) {
+            const GameObject* bone = runner.findPath(curve.target);
+            ASSERT_NE(bone, nullptr) << curve.target;
+            const Vec3 want = curve.sample(time);
+            if (curve.property == PoseProperty::rotation) {
+                const Quat have = bone->transform().localRotation();
+                const Quat expected = Quat::euler(want);
+                const float alike = std::abs(have.x * expected.x + have.y * expected.y +
+                                             have.z * expected.z + have.w * expected.w);
+                EXPECT_NEAR(alike, 1, 1e-4) << curve.target;
+            } else if (curve.property == PoseProperty::position) {
+                EXPECT_LT((bone->transform().localPosition() - want).length(), 1e-4)
+                    << curve.target;
+            }
+        }
+    }
 }
 
 }  // namespace

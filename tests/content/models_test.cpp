@@ -6,7 +6,9 @@
 #include <set>
 
 #include "model_bounds.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/scene/content_error.h"
+#include "platform/scene/object.h"
 #include "platform/scene/scene_builder.h"
 #include "platform/scene/type_registry.h"
 #include "support/content_fixture.h"
@@ -55,8 +57,8 @@ TEST_F(ContentTest, EveryTemplateShowsModelsThatParseAndEveryModelIsShown) {
         EXPECT_TRUE(shown.count(model)) << model << " is shown by no template";
 }
 
-// The full scene load needs every component type a template names; until the game's own
-// types exist, the checks above stand in for it.
+// The full scene load needs every component type a template names; a template that names a
+// game type this test does not register is left to the checks above.
 TEST_F(ContentTest, TemplatesLoadIntoAWorldOnceTheirComponentTypesAreKnown) {
     std::vector<std::string> waiting;
     int loaded = 0;
@@ -74,8 +76,19 @@ TEST_F(ContentTest, TemplatesLoadIntoAWorldOnceTheirComponentTypesAreKnown) {
             waiting.push_back(path + " (needs" + missing + ")");
             continue;
         }
-        GameObject& root = world.loadTemplate(path);
-        EXPECT_EQ(root.name(), tree(path).name) << path;
+        // The scene builder and the tree the other checks read agree object for object.
+        const GameObject& root = world.loadTemplate(path);
+        ModelNode sketch = tree(path);
+        EXPECT_EQ(root.name(), sketch.name) << path;
+        std::vector<std::string> paths = nodePaths(sketch);
+        paths.insert(paths.begin(), "");
+        for (const std::string& child : paths) {
+            const GameObject* object = child.empty() ? &root : root.findPath(child);
+            ASSERT_NE(object, nullptr) << path << ": " << child;
+            const MeshRenderer* shown = object->getComponent<MeshRenderer>();
+            const std::string model = shown && shown->model ? shown->model->file : "";
+            EXPECT_EQ(model, sketch.find(child)->model) << path << ": " << child;
+        }
         ++loaded;
     }
     if (loaded == 0) {

@@ -4,11 +4,17 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/render/render_system.h"
+
 namespace tl::test {
 
 void ContentTest::SetUp() {
     registerAnimationComponents();
+    registerRenderComponents();
     animation = &world.addSystem<AnimationSystem>();
+    RenderSystemOptions drawNothing;
+    drawNothing.output = RenderOutput::none;
+    world.addSystem<RenderSystem>(drawNothing);
     const char* folder = std::getenv("TRAMLOOP_CONTENT");
     world.setContentDirectory(folder ? folder : TRAMLOOP_SOURCE_DIR "/content");
 }

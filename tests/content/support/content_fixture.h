@@ -1,6 +1,6 @@
 #pragma once
-// A world over the repository's content folder, with the animation types known, and the lists
-// of content files the art tests walk.
+// A world over the repository's content folder, with the animation and render types known (and
+// a render system that draws nothing), and the lists of content files the art tests walk.
 
 #include <gtest/gtest.h>
 
