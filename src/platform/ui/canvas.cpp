@@ -1,0 +1,25 @@
+#include "platform/ui/canvas.h"
+
+#include <cmath>
+
+#include "platform/scene/field_traits.h"
+
+namespace tl {
+
+CanvasScale CanvasScale::fit(Vec2 screen, Vec2 reference, float matchWidthOrHeight) {
+    if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0)
+        return {1, screen};
+    const float match = clamp01(matchWidthOrHeight);
+    const float logWidth = std::log2(screen.x / reference.x);
+    const float logHeight = std::log2(screen.y / reference.y);
+    const float factor = std::exp2(lerp(logWidth, logHeight, match));
+    return {factor, screen * (1 / factor)};
+}
+
+void Canvas::describe(TypeBuilder<Canvas>& type) {
+    type.field("referenceSize", &Canvas::referenceSize)
+        .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .field("sortOrder", &Canvas::sortOrder);
+}
+
+}  // namespace tl

@@ -1,0 +1,39 @@
+#pragma once
+// The root of a UI tree. Its children are laid out in reference units (480 x 800 by default)
+// scaled to the screen: the scale follows the screen width, its height, or a blend of the two
+// (geometric), keeping the aspect of every element.
+
+#include <string_view>
+
+#include "platform/base/math.h"
+#include "platform/scene/component.h"
+#include "platform/scene/type_registry.h"
+
+namespace tl {
+
+// How reference units map to screen pixels (origin bottom-left).
+struct CanvasScale {
+    float factor = 1;  // screen pixels per reference unit
+    Vec2 size;         // the canvas in reference units
+
+    static CanvasScale fit(Vec2 screen, Vec2 reference, float matchWidthOrHeight);
+    Vec2 toScreen(Vec2 canvasPoint) const { return canvasPoint * factor; }
+    Vec2 toCanvas(Vec2 screenPoint) const { return screenPoint * (1 / factor); }
+};
+
+class Canvas : public Component {
+  public:
+    static constexpr std::string_view kTypeName = "Canvas";
+    static void describe(TypeBuilder<Canvas>& type);
+
+    // ---- editor values --------------------------------------------------------------------
+    Vec2 referenceSize{480, 800};
+    float matchWidthOrHeight = 0;  // 0: follow the width, 1: the height
+    int sortOrder = 0;             // canvases draw by ascending order, then scene order
+
+    CanvasScale scaleFor(Vec2 screen) const {
+        return CanvasScale::fit(screen, referenceSize, matchWidthOrHeight);
+    }
+};
+
+}  // namespace tl

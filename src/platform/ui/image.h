@@ -1,0 +1,50 @@
+#pragma once
+// A picture in a UI rectangle, named "Image" in content (tl::Image is the pixel picture itself).
+// Content fields:
+//   sprite         "sprites/coin.json", a built-in "shape:circle" (see sprite_library.h), or ""
+//                  for a plain rectangle of the colour
+//   color          multiplies the picture
+//   fillAmount     0..1, how much of it shows (1)
+//   fillMethod     "none", "horizontal" (from the left), "vertical" (from the bottom) or
+//                  "radial" (clockwise from the top)
+//   preserveAspect fit the picture inside the rectangle without stretching (false)
+//   raycastTarget  blocks touches to what is behind it (false)
+// A picture made at run time (a downloaded avatar) replaces the sprite until cleared.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/render/render_types.h"
+#include "platform/scene/type_registry.h"
+#include "platform/ui/ui_graphic.h"
+
+namespace tl {
+
+enum class FillMethod { none, horizontal, vertical, radial };
+
+class UiImage : public UiGraphic {
+  public:
+    static constexpr std::string_view kTypeName = "Image";
+    static void describe(TypeBuilder<UiImage>& type);
+
+    // ---- editor values --------------------------------------------------------------------
+    std::string sprite;
+    float fillAmount = 1;
+    FillMethod fillMethod = FillMethod::none;
+    bool preserveAspect = false;
+
+    // ---- operations -----------------------------------------------------------------------
+    void setSprite(std::string_view name);
+    void setPicture(std::shared_ptr<const Image> picture);
+    // A sprite or a run-time picture is set.
+    bool hasPicture() const { return picture_ != nullptr || !sprite.empty(); }
+
+    // ---- drawing --------------------------------------------------------------------------
+    void draw(UiDrawContext& context, const UiRect& rect) override;
+
+  private:
+    std::shared_ptr<const Image> picture_;
+};
+
+}  // namespace tl

@@ -1,0 +1,71 @@
+#pragma once
+// A text label. Content fields:
+//   text        UTF-8, with <color=#RRGGBB>...</color> (or a colour name) mark-up when richText
+//   font        a registered font name, "NotoSans-Regular" by default; other scripts fall back
+//               to their Noto faces; can be changed at run time (setFont)
+//   size        font size in reference units (24)
+//   color       "#RRGGBB", "#RRGGBBAA" or [r, g, b(, a)]
+//   alignment   "upperLeft", "upperCenter", "upperRight", "middleLeft", "middleCenter"
+//               (default), "middleRight", "lowerLeft", "lowerCenter", "lowerRight"
+//   lineSpacing multiple of the font's line height (1)
+//   wrap        break lines at the rectangle's width (true)
+//   bestFit     the largest size in [minSize, maxSize] at which the text fits (false, 10, 40)
+//   richText    read the mark-up (true); off for text typed by players or sent by servers
+//   raycastTarget  blocks touches to what is behind it (false)
+
+#include <string>
+#include <string_view>
+
+#include "platform/scene/type_registry.h"
+#include "platform/ui/ui_graphic.h"
+#include "platform/ui/ui_text_block.h"
+
+namespace tl {
+
+enum class TextAlignment {
+    upperLeft,
+    upperCenter,
+    upperRight,
+    middleLeft,
+    middleCenter,
+    middleRight,
+    lowerLeft,
+    lowerCenter,
+    lowerRight
+};
+
+class Text : public UiGraphic {
+  public:
+    static constexpr std::string_view kTypeName = "Text";
+    static void describe(TypeBuilder<Text>& type);
+
+    // ---- editor values --------------------------------------------------------------------
+    std::string content;
+    std::string font = "NotoSans-Regular";
+    float size = 24;
+    TextAlignment alignment = TextAlignment::middleCenter;
+    float lineSpacing = 1;
+    bool wrap = true;
+    bool bestFit = false;
+    float minSize = 10;
+    float maxSize = 40;
+    bool richText = true;
+
+    // ---- operations -----------------------------------------------------------------------
+    const std::string& text() const { return content; }
+    void setText(std::string_view text) { content = std::string(text); }
+    void setFont(std::string_view name) { font = std::string(name); }
+    // Characters (code points) of the text as written, mark-up included.
+    int characterCount() const;
+
+    // ---- drawing --------------------------------------------------------------------------
+    void draw(UiDrawContext& context, const UiRect& rect) override;
+    TextStyle style() const;
+    // The last layout, in pixels from the rectangle's top-left corner (y down).
+    const TextLayout& lastLayout() const { return block_.layout(); }
+
+  private:
+    UiTextBlock block_;
+};
+
+}  // namespace tl

@@ -1,0 +1,37 @@
+#pragma once
+// The quads one UI pass draws, in order, grouped into batches that share a texture and a clip
+// rectangle; consecutive quads of the same kind merge so a page costs few draw calls.
+
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "platform/render/render_types.h"
+
+namespace tl {
+
+struct UiDrawBatch {
+    QuadTexture kind = QuadTexture::none;
+    TextureHandle texture;
+    std::optional<Rect> clip;  // screen pixels
+    std::vector<Quad2D> quads;
+};
+
+class UiDrawList {
+  public:
+    void add(QuadTexture kind, TextureHandle texture, const Quad2D& quad);
+    void add(QuadTexture kind, TextureHandle texture, std::span<const Quad2D> quads);
+
+    // Clips nest: a new clip is intersected with the one around it.
+    void pushClip(const Rect& screenRect);
+    void popClip();
+
+    const std::vector<UiDrawBatch>& batches() const { return batches_; }
+    void clear();
+
+  private:
+    std::vector<UiDrawBatch> batches_;
+    std::vector<Rect> clips_;
+};
+
+}  // namespace tl

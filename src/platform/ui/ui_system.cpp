@@ -1,0 +1,344 @@
+#include "platform/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "platform/render/renderer.h"
+#include "platform/scene/object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/dropdown.h"
+#include "platform/ui/scroll_list.h"
+#include "platform/ui/ui_control.h"
+#include "platform/ui/ui_graphic.h"
+#include "platform/ui/ui_group.h"
+#include "platform/ui/ui_physics_2d.h"
+#include "platform/ui/ui_rect.h"
+
+namespace tl {
+namespace {
+
+// A drag this far (screen pixels) from the press turns a press inside a scroll list into a
+// scroll.
+constexpr float kScrollSlop = 12;
+
+bool inside(const std::optional<Rect>& clip, Vec2 p) {
+    return !clip || (p.x >= clip->x && p.x <= clip->x + clip->width && p.y >= clip->y &&
+                     p.y <= clip->y + clip->height);
+}
+
+Rect intersect(const std::optional<Rect>& outer, const Rect& r) {
+    if (!outer)
+        return r;
+    const float x0 = std::max(outer->x, r.x), y0 = std::max(outer->y, r.y);
+    const float x1 = std::min(outer->x + outer->width, r.x + r.width);
+    const float y1 = std::min(outer->y + outer->height, r.y + r.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// The object's own rotation about z and its scale, around its pivot.
+Affine2D ownTurnAndScale(const Transform& t) {
+    const Vec3 x = t.localRotation().rotate({1, 0, 0});
+    const float length = std::sqrt(x.x * x.x + x.y * x.y);
+    const Vec2 axis = length > 1e-6f ? Vec2{x.x / length, x.y / length} : Vec2{1, 0};
+    const Vec3 s = t.localScale();
+    return Affine2D::rotationScale(axis, {s.x, s.y});
+}
+
+}  // namespace
+
+UiSystem::UiSystem(World& world) : world_(world), sprites_(world) {
+    text_.registerStandardFonts();
+    if (InputSystem* input = world.system<InputSystem>())
+        input->setRouter(this);
+}
+
+UiSystem::~UiSystem() {
+    if (InputSystem* input = world_.system<InputSystem>())
+        input->setRouter(nullptr);
+}
+
+// ---- layout -------------------------------------------------------------------------------
+
+void UiSystem::collectCanvases(GameObject& object, std::vector<GameObject*>& canvases) {
+    if (!object.activeInHierarchy())
+        return;
+    if (const Canvas* canvas = object.getComponent<Canvas>(); canvas && canvas->enabled()) {
+        canvases.push_back(&object);
+        return;  // a canvas inside a canvas is laid out as part of the outer one
+    }
+    for (int i = 0; i < object.childCount(); ++i)
+        collectCanvases(object.child(i), canvases);
+}
+
+void UiSystem::layout() {
+    ++pass_;
+    laidOutFrame_ = world_.time().frameCount;
+    hits_.clear();
+    drawItems_.clear();
+    canvases_.clear();
+    std::vector<GameObject*> roots;
+    for (const auto& root : world_.roots())
+        collectCanvases(*root, roots);
+    std::stable_sort(roots.begin(), roots.end(), [](GameObject* a, GameObject* b) {
+        return a->getComponent<Canvas>()->sortOrder < b->getComponent<Canvas>()->sortOrder;
+    });
+    for (GameObject* root : roots) {
+        const CanvasScale scale = root->getComponent<Canvas>()->scaleFor(screen_);
+        Frame frame;
+        frame.toScreen = Affine2D::rotationScale({1, 0}, {scale.factor, scale.factor});
+        frame.size = scale.size;
+        const size_t first = drawItems_.size();
+        if (UiRect* rect = root->getComponent<UiRect>())
+            rect->place({frame.toScreen, frame.min, frame.size, pass_});
+        layoutChildren(*root, frame);
+        // Open lists go over the rest of their canvas.
+        std::stable_partition(drawItems_.begin() + static_cast<std::ptrdiff_t>(first),
+                              drawItems_.end(), [](const DrawItem& item) { return !item.popup; });
+        canvases_.push_back({first, drawItems_.size(), scale.size, scale.factor});
+    }
+}
+
+void UiSystem::layoutChildren(GameObject& object, const Frame& frame) {
+    for (int i = 0; i < object.childCount(); ++i)
+        layoutObject(object.child(i), frame);
+}
+
+void UiSystem::layoutObject(GameObject& object, const Frame& parent) {
+    if (!object.activeInHierarchy())
+        return;
+    Frame frame = parent;
+    const Transform& t = object.transform();
+    const Vec3 position = t.localPosition();
+    UiRect* rect = object.getComponent<UiRect>();
+    if (rect) {
+        const Vec2 anchorLo =
+            parent.min + Vec2{parent.size.x * rect->anchorMin.x, parent.size.y * rect->anchorMin.y};
+        const Vec2 anchorHi =
+            parent.min + Vec2{parent.size.x * rect->anchorMax.x, parent.size.y * rect->anchorMax.y};
+        const Vec2 box = anchorHi - anchorLo;
+        const Vec2 size = box + rect->sizeDelta;
+        const Vec2 pivotAt = anchorLo + Vec2{box.x * rect->pivot.x, box.y * rect->pivot.y} +
+                             Vec2{position.x, position.y};
+        frame.toScreen = parent.toScreen * Affine2D::translation(pivotAt) * ownTurnAndScale(t);
+        frame.min = {-rect->pivot.x * size.x, -rect->pivot.y * size.y};
+        frame.size = size;
+        rect->place({frame.toScreen, frame.min, frame.size, pass_});
+    } else {
+        frame.toScreen =
+            parent.toScreen * Affine2D::translation({position.x, position.y}) * ownTurnAndScale(t);
+    }
+    if (const UiGroup* group = object.getComponent<UiGroup>(); group && group->enabled()) {
+        frame.alpha *= clamp01(group->alpha);
+        frame.interactable = frame.interactable && group->interactable;
+        frame.blocksTouches = frame.blocksTouches && group->blocksTouches;
+    }
+    for (const auto& component : object.components()) {
+        if (component->destroyed() || !component->enabled())
+            continue;
+        auto* control = dynamic_cast<UiControl*>(component.get());
+        const bool usable = control && control->interactable && frame.interactable;
+        if (control)
+            control->refreshLook(usable);
+        if (auto* drawable = dynamic_cast<UiDrawable*>(component.get()); drawable && rect)
+            drawItems_.push_back({component.get(), drawable, rect, frame.alpha, frame.clip, false});
+        if (auto* dropdown = dynamic_cast<Dropdown*>(component.get());
+            dropdown && rect && dropdown->isOpen())
+            drawItems_.push_back({component.get(), nullptr, rect, frame.alpha, frame.clip, true});
+        if (!rect || !frame.blocksTouches)
+            continue;
+        const auto* graphic = dynamic_cast<UiGraphic*>(component.get());
+        if (control || (graphic && graphic->raycastTarget))
+            hits_.push_back({rect, control, usable, frame.clip});
+    }
+    if (rect && object.getComponent<ScrollList>())
+        frame.clip = intersect(frame.clip, rect->screenBounds());
+    layoutChildren(object, frame);
+}
+
+// ---- hit testing and touches --------------------------------------------------------------
+
+const UiSystem::Hit* UiSystem::topHit(Vec2 screen) const {
+    for (const Hit& hit : hits_) {
+        if (hit.control && hit.usable && hit.control->capturesAllPresses())
+            return &hit;
+    }
+    for (auto it = hits_.rbegin(); it != hits_.rend(); ++it) {
+        const UiRect* rect = it->rect.get();
+        if (rect && inside(it->clip, screen) && rect->containsScreenPoint(screen))
+            return &*it;
+    }
+    return nullptr;
+}
+
+bool UiSystem::claimsPointer(Vec2 screenPosition) {
+    return topHit(screenPosition) != nullptr;
+}
+
+bool UiSystem::claimsKeyboard() const {
+    const UiControl* control = focused_.get();
+    return control && control->takesKeyboard();
+}
+
+std::optional<Vec2> UiSystem::locate(std::string_view path) {
+    const GameObject* object = world_.find(path);
+    if (!object || !object->activeInHierarchy())
+        return std::nullopt;
+    const UiRect* rect = object->getComponent<UiRect>();
+    if (!rect || rect->placement().frame != pass_)
+        return std::nullopt;
+    return rect->screenCentre();
+}
+
+void UiSystem::dropFocus() {
+    if (UiControl* control = focused_.get())
+        control->focusLost();
+    focused_.reset();
+}
+
+void UiSystem::press(Vec2 screen) {
+    pressed_.reset();
+    const Hit* hit = topHit(screen);
+    UiControl* control = hit ? hit->control.get() : nullptr;
+    if (focused_.get() != nullptr && focused_.get() != control)
+        dropFocus();
+    if (!control || !hit->usable)
+        return;
+    pressed_ = control;
+    pressedRect_ = hit->rect;
+    pressedAt_ = screen;
+    control->pointerDown(*hit->rect, screen);
+}
+
+void UiSystem::drag(Vec2 screen) {
+    UiControl* control = pressed_.get();
+    const UiRect* rect = pressedRect_.get();
+    if (!control || !rect)
+        return;
+    if (!dynamic_cast<ScrollList*>(control) && (screen - pressedAt_).length() > kScrollSlop) {
+        const GameObject* above = control->gameObject().parent();
+        ScrollList* list = above ? above->getComponentInParent<ScrollList>() : nullptr;
+        UiRect* listRect = list ? list->gameObject().getComponent<UiRect>() : nullptr;
+        if (list && listRect && list->interactable) {
+            control->pointerUp(*rect, screen, false);
+            pressed_ = list;
+            pressedRect_ = listRect;
+            list->pointerDown(*listRect, pressedAt_);
+            list->pointerDrag(*listRect, screen);
+            return;
+        }
+    }
+    control->pointerDrag(*rect, screen);
+}
+
+void UiSystem::release(Vec2 screen) {
+    UiControl* control = pressed_.get();
+    const UiRect* rect = pressedRect_.get();
+    pressed_.reset();
+    if (!control || !rect)
+        return;
+    const bool over = rect->containsScreenPoint(screen);
+    control->pointerUp(*rect, screen, over);
+    if (!over || control->destroyed())
+        return;
+    control->click();
+    if (!control->destroyed() && control->takesKeyboard())
+        focused_ = control;
+}
+
+// ---- frame hooks --------------------------------------------------------------------------
+
+void UiSystem::beginFrame(World&) {
+    InputSystem* input = world_.system<InputSystem>();
+    if (!input)
+        return;
+    // A press outside the UI ends any edit.
+    if (input->pointerPressed())
+        dropFocus();
+    for (const PointerEvent& event : input->uiPointerEvents()) {
+        switch (event.phase) {
+            case PointerPhase::press:
+                press(event.position);
+                break;
+            case PointerPhase::hold:
+                drag(event.position);
+                break;
+            case PointerPhase::release:
+                release(event.position);
+                break;
+        }
+    }
+    if (UiControl* control = focused_.get()) {
+        if (!control->keyboard(input->typedText(), input->keys()))
+            focused_.reset();
+    }
+}
+
+void UiSystem::physicsStep(World& world) {
+    stepUiBodies(world, world.time().fixedDeltaTime);
+}
+
+void UiSystem::render(World& world) {
+    toasts_.advance(world.time().unscaledDeltaTime);
+    if (const InputSystem* input = world.system<InputSystem>()) {
+        const Vec2 screen{static_cast<float>(input->screenWidth()),
+                          static_cast<float>(input->screenHeight())};
+        if (!(screen == screen_))
+            laidOutFrame_ = ~std::uint64_t{0};
+        screen_ = screen;
+    }
+    // The render overlay may have laid this frame out already.
+    if (laidOutFrame_ != world.time().frameCount)
+        layout();
+}
+
+// ---- drawing ------------------------------------------------------------------------------
+
+void UiSystem::buildDrawList() {
+    list_.clear();
+    UiDrawContext context{list_, textures_, text_, sprites_, 1, world_.time().unscaledTime};
+    for (const CanvasEntry& canvas : canvases_) {
+        for (size_t i = canvas.firstItem; i < canvas.endItem; ++i) {
+            const DrawItem& item = drawItems_[i];
+            const UiRect* rect = item.rect.get();
+            Component* component = item.component.get();
+            if (!rect || !component)
+                continue;
+            if (item.clip)
+                list_.pushClip(*item.clip);
+            context.alpha = item.alpha;
+            if (item.popup) {
+                static_cast<Dropdown*>(component)->drawList(context, *rect);
+            } else {
+                item.drawable->draw(context, *rect);
+            }
+            if (item.clip)
+                list_.popClip();
+        }
+    }
+    context.alpha = 1;
+    toasts_.draw(context, CanvasScale::fit(screen_, {480, 800}, 0));
+}
+
+void UiSystem::drawOverlay(Renderer& renderer, Vec2 screenSize) {
+    if (screenSize.x > 0 && screenSize.y > 0 && !(screenSize == screen_)) {
+        screen_ = screenSize;
+        layout();
+    } else if (laidOutFrame_ != world_.time().frameCount) {
+        layout();
+    }
+    textures_.use(renderer);
+    // Text laid out after an atlas reset in the same pass would use glyphs that moved: once
+    // more, with the atlas settled.
+    const std::uint64_t epoch = text_.atlas().epoch();
+    buildDrawList();
+    if (text_.atlas().epoch() != epoch)
+        buildDrawList();
+    const TextureHandle atlas = textures_.atlas(text_.atlas());
+    for (const UiDrawBatch& batch : list_.batches()) {
+        const TextureHandle texture =
+            batch.kind == QuadTexture::alpha && !batch.texture ? atlas : batch.texture;
+        renderer.drawQuads2D(batch.quads, batch.kind, texture, batch.clip ? &*batch.clip : nullptr);
+    }
+    textures_.collect();
+}
+
+}  // namespace tl

@@ -1,0 +1,132 @@
+#pragma once
+// The UI of a world: every active Canvas tree is laid out once per frame (after the late
+// updates, from the screen size), touched through the input system (it is the input router:
+// it says which presses belong to the UI and where a scripted click on a path lands), and drawn
+// over the 3D picture as a render overlay, canvases by ascending sort order, toasts on top.
+//
+// Touches: a press goes to the topmost control under it (or is swallowed by a touch-blocking
+// image or text); that control then gets the drags and the release, and a click when the
+// release is over it too. A drag that starts on a control inside a scroll list passes to the
+// list once it has moved. A tap on a text field gives it the keyboard until Enter or a press
+// elsewhere.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/input/input_system.h"
+#include "platform/render/render_overlay.h"
+#include "platform/scene/handle.h"
+#include "platform/scene/world.h"
+#include "platform/text/text_engine.h"
+#include "platform/ui/affine2d.h"
+#include "platform/ui/sprite_library.h"
+#include "platform/ui/toasts.h"
+#include "platform/ui/ui_draw_list.h"
+#include "platform/ui/ui_textures.h"
+
+namespace tl {
+
+class UiRect;
+class UiControl;
+class UiDrawable;
+class Dropdown;
+
+class UiSystem : public WorldSystem, public InputRouter, public RenderOverlay {
+  public:
+    explicit UiSystem(World& world);
+    ~UiSystem() override;
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+
+    // ---- screen and layout ----------------------------------------------------------------
+    // Screen pixels; the input system's screen size is used when there is one.
+    void setScreenSize(Vec2 pixels) { screen_ = pixels; }
+    Vec2 screenSize() const { return screen_; }
+    // Lays out every canvas now (the frame does it by itself).
+    void layout();
+
+    // ---- input router ---------------------------------------------------------------------
+    bool claimsPointer(Vec2 screenPosition) override;
+    bool claimsKeyboard() const override;
+    std::optional<Vec2> locate(std::string_view path) override;
+
+    // ---- drawing --------------------------------------------------------------------------
+    void drawOverlay(Renderer& renderer, Vec2 screenSize) override;
+    int overlayOrder() const override { return 100; }
+    // Draw calls of the last drawOverlay.
+    int lastBatchCount() const { return static_cast<int>(list_.batches().size()); }
+
+    // ---- parts ----------------------------------------------------------------------------
+    TextEngine& textEngine() { return text_; }
+    SpriteLibrary& sprites() { return sprites_; }
+    Toasts& toasts() { return toasts_; }
+
+    // ---- frame hooks ----------------------------------------------------------------------
+    void beginFrame(World& world) override;
+    void physicsStep(World& world) override;
+    void render(World& world) override;
+
+  private:
+    // Where a UI object sits while its tree is laid out.
+    struct Frame {
+        Affine2D toScreen;
+        Vec2 min, size;
+        float alpha = 1;
+        bool interactable = true;
+        bool blocksTouches = true;
+        std::optional<Rect> clip;
+    };
+    struct Hit {
+        Handle<UiRect> rect;
+        Handle<UiControl> control;  // empty: a graphic that only blocks
+        bool usable = false;
+        std::optional<Rect> clip;
+    };
+    struct DrawItem {
+        Handle<Component> component;
+        UiDrawable* drawable = nullptr;
+        Handle<UiRect> rect;
+        float alpha = 1;
+        std::optional<Rect> clip;
+        bool popup = false;  // an open dropdown's list
+    };
+
+    void layoutObject(GameObject& object, const Frame& parent);
+    void layoutChildren(GameObject& object, const Frame& frame);
+    void collectCanvases(GameObject& object, std::vector<GameObject*>& canvases);
+    void buildDrawList();
+    const Hit* topHit(Vec2 screen) const;
+
+    void press(Vec2 screen);
+    void drag(Vec2 screen);
+    void release(Vec2 screen);
+    void dropFocus();
+
+    World& world_;
+    TextEngine text_;
+    SpriteLibrary sprites_;
+    UiTextures textures_;
+    Toasts toasts_;
+    UiDrawList list_;
+
+    Vec2 screen_{480, 800};
+    std::uint64_t pass_ = 0;
+    std::uint64_t laidOutFrame_ = ~std::uint64_t{0};
+    std::vector<Hit> hits_;
+    std::vector<DrawItem> drawItems_;
+    struct CanvasEntry {
+        size_t firstItem, endItem;
+        Vec2 size;
+        float factor;
+    };
+    std::vector<CanvasEntry> canvases_;
+
+    Handle<UiControl> pressed_;
+    Handle<UiRect> pressedRect_;
+    Vec2 pressedAt_;
+    Handle<UiControl> focused_;
+};
+
+}  // namespace tl
