@@ -112,11 +112,11 @@ TEST_F(ContentTest, RunnerAndChaserHaveEveryClipTheirControllersPlay) {
 
 TEST_F(ContentTest, EveryCurveTargetsABoneOfItsRig) {
     for (const RiggedActor& actor : {kRunner, kChaser}) {
-        ModelNode rig = tree(actor.templatePath);
+        const GameObject& bones = rig(actor.templatePath);
         for (const AnimationClip& clip : clips(actor.clipPath)->clips()) {
             for (const PoseCurve& curve : clip.curves) {
                 EXPECT_FALSE(curve.target.empty()) << clip.name << ": the root is the game's";
-                EXPECT_NE(rig.find(curve.target), nullptr)
+                EXPECT_NE(bones.findPath(curve.target), nullptr)
                     << actor.clipPath << " " << clip.name << ": " << curve.target;
             }
         }
@@ -195,7 +195,7 @@ TEST_F(ContentTest, ClipsLastWhatTheRunLogicWaitsFor) {
 // The real engine path: a runner copied from its template plays a clip through its own clip
 // player, and every bone takes the pose its curves give at that time.
 TEST_F(ContentTest, ClipsPoseTheBonesOfARunnerCopiedFromItsTemplate) {
-    GameObject& runner = world.instantiate(world.loadTemplate(kRunner.templatePath));
+    GameObject& runner = world.instantiate(rig(kRunner.templatePath));
     ClipPlayer* player = runner.getComponent<ClipPlayer>();
     ASSERT_NE(player, nullptr);
     for (const char* name : {"runNormal", "downNormal", "actionMenu"}) {

@@ -1,37 +1,37 @@
-// tramloop-preview: renders templates (optionally posed by a clip, with items attached to
-// bones) to a PNG through the offscreen context, to look at models without running the game.
+// tramloop-preview: renders templates through the game's own scene and render path (copies of
+// the templates, their clip players, MeshRenderers, a camera and a sun) to a PNG in an
+// offscreen context, to look at models and poses without running the game.
 //
 //   tramloop-preview [--content DIR] [--size WxH] [--yaw DEG] [--pitch DEG] [--zoom F]
-//                    --out FILE.png
-//                    --place TEMPLATE[@X,Y,Z[,YAW]] [--pose CLIPFILE:CLIP[@SECONDS]]
-//                    [--attach TEMPLATE:BONE] ... [--focus X,Y,Z]
+//                    [--focus X,Y,Z] --out FILE.png
+//                    --place TEMPLATE[@X,Y,Z[,YAW]] [--pose CLIP[@SECONDS]]
+//                    [--attach TEMPLATE:BONE] ...
 //
-// --pose and --attach apply to the template placed last.
+// --pose and --attach apply to the template placed last; --pose plays a clip of its clip player.
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "model_painter.h"
-#include "platform/animation/animation_library.h"
+#include "platform/animation/animation_system.h"
+#include "platform/animation/clip_player.h"
+#include "platform/render/blob_shadow.h"
+#include "platform/render/camera.h"
+#include "platform/render/directional_light.h"
+#include "platform/render/render_system.h"
 #include "platform/scene/content_error.h"
+#include "platform/scene/object.h"
 #include "platform/scene/world.h"
-#include "platform/window/graphics_context.h"
-#include "posing.h"
+#include "scene_bounds.h"
 
 namespace {
 
 using namespace tl;
 
-struct Placed {
-    ModelNode tree;
-    Vec3 position{};
-    float yaw = 0;
-};
+constexpr float kFrame = 1.0f / 60;
 
 struct Options {
     std::string content = TRAMLOOP_SOURCE_DIR "/content";
@@ -49,7 +49,7 @@ struct Options {
                  "tramloop-preview: %s\n"
                  "usage: tramloop-preview [--content DIR] [--size WxH] [--yaw DEG] [--pitch DEG]\n"
                  "       [--zoom F] [--focus X,Y,Z] --out FILE.png --place TEMPLATE[@X,Y,Z[,YAW]]\n"
-                 "       [--pose CLIPFILE:CLIP[@SECONDS]] [--attach TEMPLATE:BONE] ...\n",
+                 "       [--pose CLIP[@SECONDS]] [--attach TEMPLATE:BONE] ...\n",
                  problem.c_str());
     std::exit(2);
 }
@@ -65,14 +65,13 @@ float number(const std::string& text, const char* what) {
 std::vector<float> numbers(const std::string& text, const char* what) {
     std::vector<float> out;
     std::size_t start = 0;
-    while (start <= text.size()) {
+    while (true) {
         const std::size_t comma = text.find(',', start);
         out.push_back(number(text.substr(start, comma - start), what));
         if (comma == std::string::npos)
-            break;
+            return out;
         start = comma + 1;
     }
-    return out;
 }
 
 // "left<sep>right"; `right` is empty when `sep` is missing.
@@ -83,94 +82,104 @@ std::pair<std::string, std::string> split(const std::string& text, char sep) {
     return {text.substr(0, at), text.substr(at + 1)};
 }
 
-Placed place(World& world, const std::string& argument) {
+GameObject& place(World& world, const std::string& argument) {
     const auto [path, where] = split(argument, '@');
-    Placed placed{readModelTree(world, path)};
+    Vec3 position{};
+    float yaw = 0;
     if (!where.empty()) {
         const std::vector<float> v = numbers(where, "--place");
         if (v.size() != 3 && v.size() != 4)
             usage("--place takes X,Y,Z or X,Y,Z,YAW");
-        placed.position = {v[0], v[1], v[2]};
-        placed.yaw = v.size() == 4 ? v[3] : 0;
+        position = {v[0], v[1], v[2]};
+        yaw = v.size() == 4 ? v[3] : 0;
     }
-    return placed;
+    return world.instantiate(world.loadTemplate(path), position, Quat::euler({0, yaw, 0}));
 }
 
-void pose(World& world, AnimationLibrary& library, Placed& placed, const std::string& argument) {
-    const auto [clipPart, time] = split(argument, '@');
-    const auto [file, name] = split(clipPart, ':');
-    const AnimationClip* clip = library.clipSet(world, file)->find(name);
+// Plays the clip from the given time and holds it there.
+void pose(GameObject& placed, const std::string& argument) {
+    const auto [name, time] = split(argument, '@');
+    ClipPlayer* player = placed.getComponent<ClipPlayer>();
+    if (!player)
+        usage(placed.name() + " has no clip player to pose it");
+    ClipState* clip = player->clip(name);
     if (!clip)
-        usage(file + " has no clip \"" + name + "\"");
-    const float seconds = time.empty() ? 0 : number(time, "--pose");
-    for (const std::string& target : applyPose(placed.tree, *clip, seconds))
-        std::fprintf(stderr, "tramloop-preview: %s: no bone \"%s\"\n", name.c_str(),
-                     target.c_str());
+        usage(placed.name() + " has no clip \"" + name + "\"");
+    clip->setTime(time.empty() ? 0 : number(time, "--pose"));
+    clip->setSpeed(0);
+    player->play(name);
 }
 
-void attach(World& world, Placed& placed, const std::string& argument) {
+void attach(World& world, GameObject& placed, const std::string& argument) {
     const auto [path, bone] = split(argument, ':');
-    ModelNode* socket = placed.tree.findDescendant(bone);
+    GameObject* socket = placed.findDescendant(bone);
     if (!socket)
         usage("no bone \"" + bone + "\" to attach " + path + " to");
-    socket->children.push_back(readModelTree(world, path));
+    world.instantiate(world.loadTemplate(path), socket, Placement::local);
 }
 
-Mat4 rootPlacement(const Placed& placed) {
-    return Mat4::trs(placed.position, Quat::euler({0, placed.yaw, 0}), {1, 1, 1});
-}
-
-int render(const Options& options, World& world, const std::vector<Placed>& scene) {
-    ContextSettings settings;
-    settings.kind = ContextKind::offscreen;
-    settings.width = options.width;
-    settings.height = options.height;
-    ContextResult context = createGraphicsContext(settings);
-    if (!context.context) {
-        std::fprintf(stderr, "tramloop-preview: no offscreen context: %s\n", context.error.c_str());
-        return 1;
-    }
-    RendererResult made = Renderer::create(*context.context);
-    if (!made.renderer) {
-        std::fprintf(stderr, "tramloop-preview: no renderer: %s\n", made.error.c_str());
-        return 1;
-    }
-    Renderer& renderer = *made.renderer;
-    ModelFiles files(world);
-    ModelPainter painter(files, renderer);
-
+// A camera on a sphere around the focus, a warm sun from the front left, a blob shadow under
+// every placed template.
+void stage(World& world, const Options& options, const std::vector<GameObject*>& placed) {
     Bounds bounds;
-    for (const Placed& placed : scene)
-        measure(files, placed.tree, rootPlacement(placed), bounds);
+    for (const GameObject* object : placed)
+        measure(*object, bounds);
     if (bounds.empty())
         bounds.add({});
-    const float distance = std::max(bounds.radius(), 0.5f) * 2.6f / options.zoom;
-    const Quat look = Quat::euler({-options.pitch, options.yaw, 0});
-    const Vec3 focus = options.focus.value_or(bounds.centre());
-    const Vec3 eye = focus + look.rotate({0, 0, distance});
-    const float aspect = static_cast<float>(options.width) / static_cast<float>(options.height);
-
-    renderer.beginFrame({0.99f, 0.86f, 0.68f, 1});  // warm evening sky
-    renderer.setCamera(Mat4::lookAt(eye, focus, {0, 1, 0}),
-                       Mat4::perspective(40, aspect, 0.1f, distance * 4));
-    renderer.setLighting(Lighting{});
-    for (const Placed& placed : scene) {
-        renderer.drawShadow({placed.position.x, bounds.low.y + 0.01f, placed.position.z},
-                            std::max(0.6f, bounds.radius() * 0.25f), 0.35f);
-        painter.draw(placed.tree, rootPlacement(placed));
+    for (GameObject* object : placed) {
+        BlobShadow& shadow = object->addComponent<BlobShadow>();
+        Bounds own;
+        measure(*object, own);
+        shadow.size = own.empty() ? 1 : std::max(own.high.x - own.low.x, 1.0f) * 1.2f;
+        shadow.opacity = 0.35f;
+        shadow.groundHeight = bounds.low.y + 0.01f;
     }
-    renderer.endFrame();
-    return renderer.saveScreenshot(options.out) ? 0 : 1;
+    const float distance = std::max(bounds.radius(), 0.5f) * 2.6f / options.zoom;
+    const Quat orbit = Quat::euler({-options.pitch, options.yaw, 0});
+    const Vec3 focus = options.focus.value_or(bounds.centre());
+    GameObject& eye = world.createObject("PreviewCamera");
+    eye.transform().setLocalPosition(focus + orbit.rotate({0, 0, distance}));
+    eye.transform().setLocalRotation(orbit * Quat::euler({0, 180, 0}));  // look back at the focus
+    Camera& camera = eye.addComponent<Camera>();
+    camera.fieldOfView = 40;
+    camera.nearClip = 0.1f;
+    camera.farClip = distance * 4;
+    camera.clearColor = {0.99f, 0.86f, 0.68f, 1};  // warm evening sky
+    GameObject& sun = world.createObject("PreviewSun");
+    sun.transform().setLocalEulerAngles({55, -30, 0});
+    sun.addComponent<DirectionalLight>();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     Options options;
-    std::vector<std::string> args(argv + 1, argv + argc);
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    // The picture size is a setting of the render system, so it is read before the world.
+    for (std::size_t i = 0; i + 1 < args.size(); ++i) {
+        if (args[i] == "--size") {
+            const auto [w, h] = split(args[i + 1], 'x');
+            options.width = static_cast<int>(number(w, "--size"));
+            options.height = static_cast<int>(number(h, "--size"));
+            if (options.width < 16 || options.height < 16 || options.width > 4096 ||
+                options.height > 4096)
+                usage("--size must be from 16x16 to 4096x4096");
+        }
+    }
+    registerAnimationComponents();
+    registerRenderComponents();
     World world;
-    AnimationLibrary library;
-    std::vector<Placed> scene;
+    world.addSystem<AnimationSystem>();
+    RenderSystemOptions output;
+    output.output = RenderOutput::offscreen;
+    output.width = options.width;
+    output.height = options.height;
+    RenderSystem& render = world.addSystem<RenderSystem>(output);
+    if (!render.draws()) {
+        std::fprintf(stderr, "tramloop-preview: no offscreen picture could be made\n");
+        return 1;
+    }
+    std::vector<GameObject*> placed;
     try {
         for (std::size_t i = 0; i < args.size(); ++i) {
             const std::string& flag = args[i];
@@ -186,13 +195,6 @@ int main(int argc, char** argv) {
                 options.content = value;
             } else if (flag == "--out") {
                 options.out = value;
-            } else if (flag == "--size") {
-                const auto [w, h] = split(value, 'x');
-                options.width = static_cast<int>(number(w, "--size"));
-                options.height = static_cast<int>(number(h, "--size"));
-                if (options.width < 16 || options.height < 16 || options.width > 4096 ||
-                    options.height > 4096)
-                    usage("--size must be from 16x16 to 4096x4096");
             } else if (flag == "--yaw") {
                 options.yaw = number(value, "--yaw");
             } else if (flag == "--pitch") {
@@ -208,21 +210,24 @@ int main(int argc, char** argv) {
                 options.focus = Vec3{v[0], v[1], v[2]};
             } else if (flag == "--place") {
                 world.setContentDirectory(options.content);
-                scene.push_back(place(world, value));
-            } else {  // --pose or --attach
-                if (scene.empty())
+                placed.push_back(&place(world, value));
+            } else if (flag == "--pose" || flag == "--attach") {
+                if (placed.empty())
                     usage(flag + " follows a --place");
                 if (flag == "--pose")
-                    pose(world, library, scene.back(), value);
+                    pose(*placed.back(), value);
                 else
-                    attach(world, scene.back(), value);
+                    attach(world, *placed.back(), value);
             }
         }
-        if (options.out.empty() || scene.empty())
+        if (options.out.empty() || placed.empty())
             usage("needs --out and at least one --place");
-        return render(options, world, scene);
+        world.step(kFrame);  // the clips take their poses
+        stage(world, options, placed);
+        world.step(kFrame);
     } catch (const ContentError& error) {
         std::fprintf(stderr, "tramloop-preview: %s\n", error.what());
         return 2;
     }
+    return render.saveScreenshot(options.out) ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/render/render_system.h"
+#include "platform/scene/object.h"
 
 namespace tl::test {
 
@@ -33,6 +34,26 @@ std::vector<std::string> ContentTest::files(const std::string& folder) const {
 
 std::shared_ptr<const ClipSet> ContentTest::clips(const std::string& path) {
     return animation->library().clipSet(world, path);
+}
+
+namespace {
+
+void collectPaths(const GameObject& object, const std::string& prefix,
+                  std::vector<std::string>& out) {
+    for (int i = 0; i < object.childCount(); ++i) {
+        const GameObject& child = object.child(i);
+        const std::string path = prefix.empty() ? child.name() : prefix + "/" + child.name();
+        out.push_back(path);
+        collectPaths(child, path, out);
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> objectPaths(const GameObject& root) {
+    std::vector<std::string> out;
+    collectPaths(root, "", out);
+    return out;
 }
 
 }  // namespace tl::test

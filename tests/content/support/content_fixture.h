@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "model_tree.h"
 #include "platform/animation/animation_system.h"
 #include "platform/animation/clip_set.h"
 #include "platform/scene/world.h"
@@ -21,7 +20,8 @@ class ContentTest : public ::testing::Test {
     // Content paths ("models/runner_001/head.json") of the JSON files under `folder`, sorted.
     std::vector<std::string> files(const std::string& folder) const;
     std::shared_ptr<const ClipSet> clips(const std::string& path);
-    ModelNode tree(const std::string& path) { return readModelTree(world, path); }
+    // The template's objects as built by the scene builder (kept inactive, never started).
+    GameObject& rig(const std::string& path) { return world.loadTemplate(path); }
 
     World world;
     AnimationSystem* animation = nullptr;
@@ -34,5 +34,8 @@ struct RiggedActor {
 };
 inline constexpr RiggedActor kRunner{"templates/runner_001.json", "animation/runner_001.json"};
 inline constexpr RiggedActor kChaser{"templates/chaser.json", "animation/chaser.json"};
+
+// Every object path below `root` ("Hips", "Hips/Spine", ...), depth first.
+std::vector<std::string> objectPaths(const GameObject& root);
 
 }  // namespace tl::test
