@@ -1,0 +1,111 @@
+// Layout by anchors and pivots at more than one screen size, and the panels that stack on
+// their 2D bodies.
+
+#include <gtest/gtest.h>
+
+#include "platform/scene/object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/support/ui_world.h"
+#include "platform/ui/ui_body_2d.h"
+#include "platform/ui/ui_rect.h"
+
+namespace tl {
+namespace {
+
+class UiLayoutTest : public UiWorld {
+  protected:
+    GameObject& canvas() {
+        GameObject& root = world.createObject("Canvas");
+        root.addComponent<Canvas>();
+        return root;
+    }
+    static UiRect& element(World& w, GameObject& parent, const std::string& name, Vec2 anchorMin,
+                           Vec2 anchorMax, Vec2 pivot, Vec2 size, Vec2 position) {
+        GameObject& o = w.createObject(name, &parent);
+        UiRect& rect = o.addComponent<UiRect>();
+        rect.anchorMin = anchorMin;
+        rect.anchorMax = anchorMax;
+        rect.pivot = pivot;
+        rect.sizeDelta = size;
+        rect.setAnchoredPosition(position);
+        return rect;
+    }
+};
+
+void expectRect(const Rect& got, const Rect& want) {
+    EXPECT_NEAR(got.x, want.x, 0.01f);
+    EXPECT_NEAR(got.y, want.y, 0.01f);
+    EXPECT_NEAR(got.width, want.width, 0.01f);
+    EXPECT_NEAR(got.height, want.height, 0.01f);
+}
+
+TEST_F(UiLayoutTest, AnchorsAndPivotsFollowTheScreen) {
+    GameObject& root = canvas();
+    // 100 x 50 in the top-right corner, 10 units in from both edges.
+    UiRect& corner = element(world, root, "Corner", {1, 1}, {1, 1}, {1, 1}, {100, 50}, {-10, -10});
+    // Stretched over the whole canvas less 20 units on each side.
+    UiRect& panel = element(world, root, "Panel", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, -40}, {});
+    // Centred in the panel, pivot at its bottom-left, scaled twice.
+    UiRect& badge = element(world, panel.gameObject(), "Badge", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                            {30, 20}, {5, 0});
+    badge.transform().setLocalScale({2, 2, 1});
+    const struct {
+        int width, height;
+        Rect corner, panel, badge;
+    } screens[] = {
+        // The reference screen: units are pixels.
+        {480, 800, {370, 740, 100, 50}, {20, 20, 440, 760}, {245, 400, 60, 40}},
+        // Twice the size: everything doubles.
+        {960, 1600, {740, 1480, 200, 100}, {40, 40, 880, 1520}, {490, 800, 120, 80}},
+        // Wider: the canvas follows the width (x1.25) and is 480 x 640 units.
+        {600, 800, {462.5f, 725, 125, 62.5f}, {25, 25, 550, 750}, {306.25f, 400, 75, 50}},
+    };
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        setScreen(screen.width, screen.height);
+        frame();
+        expectRect(corner.screenBounds(), screen.corner);
+        expectRect(panel.screenBounds(), screen.panel);
+        expectRect(badge.screenBounds(), screen.badge);
+    }
+}
+
+TEST_F(UiLayoutTest, PanelsPushedDownRestOnEachOtherInTheirContainer) {
+    GameObject& root = canvas();
+    UiRect& container =
+        element(world, root, "Column", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {200, 400}, {0, 100});
+    UiRect& floor = element(world, container.gameObject(), "Floor", {0.5f, 0}, {0.5f, 0}, {0.5f, 1},
+                            {200, 10}, {0, 0});
+    floor.gameObject().addComponent<UiBoxCollider2D>();
+    std::vector<UiBody2D*> panels;
+    for (int i = 0; i < 3; ++i) {
+        UiRect& panel =
+            element(world, container.gameObject(), "Panel" + std::to_string(i), {0.5f, 0},
+                    {0.5f, 0}, {0.5f, 0}, {180, 50}, {0, 80.0f + 90.0f * static_cast<float>(i)});
+        panel.gameObject().addComponent<UiBoxCollider2D>();
+        panels.push_back(&panel.gameObject().addComponent<UiBody2D>());
+    }
+    // Another container's floor higher up is not in this column's world.
+    UiRect& elsewhere =
+        element(world, root, "OtherFloor", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {400, 10}, {0, 150});
+    elsewhere.gameObject().addComponent<UiBoxCollider2D>();
+    frame();
+    for (UiBody2D* panel : panels)
+        panel->addForce({1, -7000});
+    frames(120);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE("panel " + std::to_string(i));
+        const Vec3 p = panels[static_cast<size_t>(i)]->transform().localPosition();
+        EXPECT_NEAR(p.y, 50.0f * static_cast<float>(i), 0.01f);
+        EXPECT_NEAR(panels[static_cast<size_t>(i)]->velocity().y, 0, 0.5f);
+        EXPECT_LT(std::fabs(p.x), 5.0f);
+    }
+    // The top panel closes: the one above the gap falls into it when pushed.
+    world.destroy(panels[1]->gameObject());
+    panels[2]->addForce({1, -7000});
+    frames(60);
+    EXPECT_NEAR(panels[2]->transform().localPosition().y, 50, 0.01f);
+}
+
+}  // namespace
+}  // namespace tl
