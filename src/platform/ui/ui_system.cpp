@@ -47,13 +47,11 @@ Affine2D ownTurnAndScale(const Transform& t) {
 
 UiSystem::UiSystem(World& world) : world_(world), sprites_(world) {
     text_.registerStandardFonts();
+    // Systems live as long as their world and go with it, so the router is never left behind
+    // for a running input system (and the world's lookups are gone by the time this is
+    // destroyed).
     if (InputSystem* input = world.system<InputSystem>())
         input->setRouter(this);
-}
-
-UiSystem::~UiSystem() {
-    if (InputSystem* input = world_.system<InputSystem>())
-        input->setRouter(nullptr);
 }
 
 // ---- layout -------------------------------------------------------------------------------

@@ -35,8 +35,8 @@ class Dropdown;
 
 class UiSystem : public WorldSystem, public InputRouter, public RenderOverlay {
   public:
+    // Becomes the router of the world's input system when it has one (add input first).
     explicit UiSystem(World& world);
-    ~UiSystem() override;
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
 
