@@ -196,11 +196,15 @@ void RenderSystem::collectModels(World& world, const Camera& camera) {
 }
 
 void RenderSystem::drawOpaqueBatches() {
-    // by picture, then model, then look: fewest state changes, longest batches
+    // By picture, then model, then look: fewest state changes, longest batches. Within a batch
+    // near to far, so the depth test spares the shading of what is hidden behind.
     std::sort(opaque_.begin(), opaque_.end(), [](const ModelDraw& a, const ModelDraw& b) {
-        return std::tie(a.look.texture.id, a.mesh.id) < std::tie(b.look.texture.id, b.mesh.id) ||
-               (std::tie(a.look.texture.id, a.mesh.id) == std::tie(b.look.texture.id, b.mesh.id) &&
-                lookKey(a.look) < lookKey(b.look));
+        const auto batchA = std::tie(a.look.texture.id, a.mesh.id);
+        const auto batchB = std::tie(b.look.texture.id, b.mesh.id);
+        if (batchA != batchB)
+            return batchA < batchB;
+        const auto lookA = lookKey(a.look), lookB = lookKey(b.look);
+        return lookA != lookB ? lookA < lookB : a.depth < b.depth;
     });
     for (std::size_t first = 0; first < opaque_.size();) {
         const ModelDraw& head = opaque_[first];

@@ -26,7 +26,7 @@ struct GpuMesh {
 
 // What one instance of a model brings to the mesh program (attributes 4 to 11).
 struct GpuInstance {
-    float world[16];
+    float modelView[16];
     float normalMatrix[9];
     float tint[4];
 };
@@ -50,8 +50,8 @@ struct SpriteVertex {
 };
 
 struct MeshUniforms {
-    GLint view, projection, toLight, lightColor, ambient, lit, bend, color, emission, texture,
-        fogColor, fog;
+    GLint projection, toLight, lightColor, ambient, lit, bend, color, emission, texture, fogColor,
+        fog;
 };
 struct SpriteUniforms {
     GLint view, projection, bend, texture, textured, softness, fogColor, fog;
@@ -70,9 +70,11 @@ void attribute(const gl::Api& gl, GLuint index, GLint components, GLsizei stride
                            reinterpret_cast<const void*>(offset));
 }
 
-GpuInstance gpuInstanceOf(const MeshInstance& instance) {
+GpuInstance gpuInstanceOf(const MeshInstance& instance, const Mat4& view) {
     GpuInstance out{};
-    std::copy(std::begin(instance.world.m), std::end(instance.world.m), out.world);
+    // once per instance here rather than once per vertex in the shader
+    const Mat4 modelView = view * instance.world;
+    std::copy(std::begin(modelView.m), std::end(modelView.m), out.modelView);
     // transpose(inverse(world)), upper 3x3, column-major
     const Mat4 inverse = instance.world.inverse();
     for (int col = 0; col < 3; ++col) {
@@ -201,7 +203,6 @@ struct Renderer::State {
         // Per-frame values are sent on every program switch: programs keep their own uniforms.
         if (program == ProgramInUse::mesh || program == ProgramInUse::texturedMesh) {
             const MeshUniforms& u = meshUniforms[program == ProgramInUse::texturedMesh ? 1 : 0];
-            gl.UniformMatrix4fv(u.view, 1, GL_FALSE, view.m);
             gl.UniformMatrix4fv(u.projection, 1, GL_FALSE, projection.m);
             const Vec3 toLight = (-lighting.direction).normalized();
             gl.Uniform3f(u.toLight, toLight.x, toLight.y, toLight.z);
@@ -338,10 +339,10 @@ RendererResult Renderer::create(GraphicsContext& context) {
     for (int textured = 0; textured < 2; ++textured) {
         const gl::Program& m = state->meshPrograms[textured];
         state->meshUniforms[textured] = {
-            where(m, "uView"),       where(m, "uProjection"), where(m, "uToLight"),
-            where(m, "uLightColor"), where(m, "uAmbient"),    where(m, "uLit"),
-            where(m, "uBend"),       where(m, "uColor"),      where(m, "uEmission"),
-            where(m, "uTexture"),    where(m, "uFogColor"),   where(m, "uFog")};
+            where(m, "uProjection"), where(m, "uToLight"),  where(m, "uLightColor"),
+            where(m, "uAmbient"),    where(m, "uLit"),      where(m, "uBend"),
+            where(m, "uColor"),      where(m, "uEmission"), where(m, "uTexture"),
+            where(m, "uFogColor"),   where(m, "uFog")};
     }
     const gl::Program& s = state->spriteProgram;
     state->spriteUniforms = {where(s, "uView"),     where(s, "uProjection"), where(s, "uBend"),
@@ -425,7 +426,7 @@ MeshHandle Renderer::createMesh(std::span<const MeshVertex> triangles) {
     s.gl.BindBuffer(GL_ARRAY_BUFFER, s.instanceBuffer.name());
     for (GLuint column = 0; column < 4; ++column) {
         attribute(s.gl, 4 + column, 4, sizeof(GpuInstance),
-                  offsetof(GpuInstance, world) + column * 4 * sizeof(float));
+                  offsetof(GpuInstance, modelView) + column * 4 * sizeof(float));
         s.gl.VertexAttribDivisor(4 + column, 1);
     }
     for (GLuint column = 0; column < 3; ++column) {
@@ -638,7 +639,7 @@ void Renderer::drawMeshInstances(MeshHandle mesh, const Material& material,
     bool translucent = material.color.a < 1.0f;
     s.instanceScratch.clear();
     for (const MeshInstance& instance : instances) {
-        s.instanceScratch.push_back(gpuInstanceOf(instance));
+        s.instanceScratch.push_back(gpuInstanceOf(instance, s.view));
         translucent = translucent || instance.tint.a < 1.0f;
     }
     if (translucent) {

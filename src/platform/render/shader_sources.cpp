@@ -26,53 +26,66 @@ namespace {
     "    return mix(rgb, mix(uFogColor, rgb, clear), uFog.z);\n"                          \
     "}\n"
 
-// One draw covers every instance of a model: each brings its placement, the normal matrix of
-// that placement and a tint, so equal models with different tints still batch.
+// One draw covers every instance of a model: each brings its placement (already times the
+// view), the normal matrix of the placement and a tint, so equal models with different tints still
+// batch. Light and the fog factor are worked out per vertex (faces are flat, and the fog factor is
+// linear in depth, so interpolating it is exact once clamped per fragment): a software renderer
+// pays for every value it interpolates, and this leaves it five (seven with a texture).
 constexpr std::string_view meshVertex =
     "layout(location = 0) in vec3 aPosition;\n"
     "layout(location = 1) in vec3 aNormal;\n"
     "layout(location = 2) in vec4 aColor;\n"
     "layout(location = 3) in vec2 aUv;\n"
-    "layout(location = 4) in mat4 aWorld;\n"
+    "layout(location = 4) in mat4 aModelView; // the camera's view times the placement\n"
     "layout(location = 8) in mat3 aNormalMatrix;\n"
     "layout(location = 11) in vec4 aTint;\n"
-    "uniform mat4 uView;\n"
     "uniform mat4 uProjection;\n"
     "uniform vec3 uToLight;\n"
     "uniform vec3 uLightColor;\n"
     "uniform vec3 uAmbient;\n"
-    "uniform float uLit;\n" TL_BEND_FUNCTION
-    "out vec4 vColor;\n"
-    "out vec3 vLight;\n"
+    "uniform float uLit;\n"
+    "uniform vec4 uColor;\n"
+    "uniform vec3 uEmission;\n"
+    "uniform vec3 uFog; // start, end, on (0 or 1)\n" TL_BEND_FUNCTION
+    "out vec4 vShade; // lit colour (plus emission when untextured)\n"
+    "out float vClear; // 1 before the fog, 0 inside it; clamped per fragment\n"
+    "#ifdef TEXTURED\n"
     "out vec2 vUv;\n"
-    "out float vDepth;\n"
+    "#endif\n"
     "void main() {\n"
-    "    vec4 viewPosition = uView * (aWorld * vec4(aPosition, 1.0));\n"
-    "    vDepth = -viewPosition.z;\n"
+    "    vec4 viewPosition = aModelView * vec4(aPosition, 1.0);\n"
+    "    float depth = -viewPosition.z;\n"
     "    gl_Position = uProjection * bendView(viewPosition);\n"
     "    vec3 normal = normalize(aNormalMatrix * aNormal);\n"
     "    vec3 lit = uAmbient + uLightColor * max(dot(normal, uToLight), 0.0);\n"
-    "    vLight = mix(vec3(1.0), lit, uLit);\n"
-    "    vColor = aColor * aTint;\n"
+    "    vec4 albedo = uColor * aColor * aTint;\n"
+    "    vShade = vec4(albedo.rgb * mix(vec3(1.0), lit, uLit), albedo.a);\n"
+    "    vClear = mix(1.0, (uFog.y - depth) / max(uFog.y - uFog.x, 1e-4), uFog.z);\n"
+    "#ifdef TEXTURED\n"
     "    vUv = aUv;\n"
+    "#else\n"
+    "    vShade.rgb += uEmission;\n"
+    "#endif\n"
     "}\n";
 
 constexpr std::string_view meshFragment =
-    "uniform vec4 uColor;\n"
     "uniform vec3 uEmission;\n"
-    "uniform sampler2D uTexture;\n" TL_FOG_FUNCTION
-    "in vec4 vColor;\n"
-    "in vec3 vLight;\n"
+    "uniform vec3 uFogColor;\n"
+    "uniform sampler2D uTexture;\n"
+    "in vec4 vShade;\n"
+    "in float vClear;\n"
+    "#ifdef TEXTURED\n"
     "in vec2 vUv;\n"
-    "in float vDepth;\n"
+    "#endif\n"
     "out vec4 fragColor;\n"
     "void main() {\n"
     "#ifdef TEXTURED\n"
-    "    vec4 albedo = uColor * vColor * texture(uTexture, vUv);\n"
+    "    vec4 texel = texture(uTexture, vUv);\n"
+    "    vec4 color = vec4(vShade.rgb * texel.rgb + uEmission, vShade.a * texel.a);\n"
     "#else\n"
-    "    vec4 albedo = uColor * vColor;\n"
+    "    vec4 color = vShade;\n"
     "#endif\n"
-    "    fragColor = vec4(applyFog(albedo.rgb * vLight + uEmission, vDepth), albedo.a);\n"
+    "    fragColor = vec4(mix(uFogColor, color.rgb, clamp(vClear, 0.0, 1.0)), color.a);\n"
     "}\n";
 
 constexpr std::string_view spriteVertex =
@@ -125,7 +138,8 @@ constexpr std::string_view quadVertex =
     "    vColor = aColor;\n"
     "}\n";
 
-// uMode: 0 vertex colour, 1 RGBA texture, 2 single-channel texture as alpha.
+// uMode: 0 vertex colour, 1 RGBA texture, 2 single-channel texture as alpha. Plain panels
+// skip the texture fetch, the dearest step of a software renderer's fragment.
 constexpr std::string_view quadFragment =
     "uniform sampler2D uTexture;\n"
     "uniform int uMode;\n"
@@ -133,10 +147,9 @@ constexpr std::string_view quadFragment =
     "in vec4 vColor;\n"
     "out vec4 fragColor;\n"
     "void main() {\n"
+    "    if (uMode == 0) { fragColor = vColor; return; }\n"
     "    vec4 texel = texture(uTexture, vUv);\n"
-    "    if (uMode == 1) fragColor = vColor * texel;\n"
-    "    else if (uMode == 2) fragColor = vec4(vColor.rgb, vColor.a * texel.r);\n"
-    "    else fragColor = vColor;\n"
+    "    fragColor = uMode == 1 ? vColor * texel : vec4(vColor.rgb, vColor.a * texel.r);\n"
     "}\n";
 
 #undef TL_BEND_FUNCTION
