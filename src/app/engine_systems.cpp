@@ -2,15 +2,33 @@
 
 #include "platform/audio/audio_system.h"
 #include "platform/audio/sound_player.h"
+#include "platform/input/input_system.h"
+#include "platform/render/render_system.h"
+#include "platform/scene/content_error.h"
 #include "platform/scene/world.h"
+#include "platform/ui/register_ui.h"
+#include "platform/ui/ui_system.h"
 
 namespace tl {
 
 void installEngineSystems(World& world, const CommandLine& options,
                           const std::filesystem::path& contentDir) {
+    // Input first: every later system reads this frame's input.
+    InputSystem& input = world.addSystem<InputSystem>();
+    input.setScreenSize(options.windowWidth, options.windowHeight);
+    if (options.inputFile) {
+        InputScriptResult script = loadInputScript(*options.inputFile);
+        if (!script.script)
+            throw ContentError("--input", "", script.error);
+        input.playScript(std::move(*script.script));
+    }
     registerAudioComponents();
     world.addSystem<AudioSystem>(AudioDeviceOptions{.headless = options.headless},
                                  SoundLibrary::loadFolder(contentDir / "sounds"));
+    registerUiComponents();
+    UiSystem& ui = world.addSystem<UiSystem>(world);
+    if (RenderSystem* render = world.system<RenderSystem>())
+        render->addOverlay(ui);
 }
 
 }  // namespace tl
