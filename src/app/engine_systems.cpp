@@ -2,6 +2,7 @@
 
 #include "platform/audio/audio_system.h"
 #include "platform/audio/sound_player.h"
+#include "platform/render/render_system.h"
 #include "platform/input/input_system.h"
 #include "platform/render/render_system.h"
 #include "platform/scene/content_error.h"
@@ -25,6 +26,11 @@ void installEngineSystems(World& world, const CommandLine& options,
     registerAudioComponents();
     world.addSystem<AudioSystem>(AudioDeviceOptions{.headless = options.headless},
                                  SoundLibrary::loadFolder(contentDir / "sounds"));
+    registerRenderComponents();
+    world.addSystem<RenderSystem>(RenderSystemOptions{
+        .output = options.headless ? RenderOutput::offscreen : RenderOutput::window,
+        .width = options.windowWidth,
+        .height = options.windowHeight});
     registerUiComponents();
     UiSystem& ui = world.addSystem<UiSystem>(world);
     if (RenderSystem* render = world.system<RenderSystem>())

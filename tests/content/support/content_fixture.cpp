@@ -9,15 +9,23 @@
 
 namespace tl::test {
 
-void ContentTest::SetUp() {
+std::filesystem::path contentFolder() {
+    const char* folder = std::getenv("TRAMLOOP_CONTENT");
+    return folder ? folder : TRAMLOOP_SOURCE_DIR "/content";
+}
+
+void registerContentTypes() {
     registerAnimationComponents();
     registerRenderComponents();
+}
+
+void ContentTest::SetUp() {
+    registerContentTypes();
     animation = &world.addSystem<AnimationSystem>();
     RenderSystemOptions drawNothing;
     drawNothing.output = RenderOutput::none;
     world.addSystem<RenderSystem>(drawNothing);
-    const char* folder = std::getenv("TRAMLOOP_CONTENT");
-    world.setContentDirectory(folder ? folder : TRAMLOOP_SOURCE_DIR "/content");
+    world.setContentDirectory(contentFolder());
 }
 
 std::vector<std::string> ContentTest::files(const std::string& folder) const {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,11 @@ struct RiggedActor {
 };
 inline constexpr RiggedActor kRunner{"templates/runner_001.json", "animation/runner_001.json"};
 inline constexpr RiggedActor kChaser{"templates/chaser.json", "animation/chaser.json"};
+
+// The content folder the tests read: TRAMLOOP_CONTENT, else the repository's.
+std::filesystem::path contentFolder();
+// Makes the component types of the templates known (animation and render).
+void registerContentTypes();
 
 // Every object path below `root` ("Hips", "Hips/Spine", ...), depth first.
 std::vector<std::string> objectPaths(const GameObject& root);
