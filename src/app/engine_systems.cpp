@@ -2,7 +2,6 @@
 
 #include "platform/audio/audio_system.h"
 #include "platform/audio/sound_player.h"
-#include "platform/render/render_system.h"
 #include "platform/input/input_system.h"
 #include "platform/render/render_system.h"
 #include "platform/scene/content_error.h"

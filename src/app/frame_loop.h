@@ -1,6 +1,8 @@
 #pragma once
-// The frame loop: headless it steps the world `--frames` times at 1/fps; with a window it runs
-// until the window closes, driven by the display.
+// The frame loop. Headless: `--frames` frames of a fixed 1/fps, drawn through the offscreen
+// context. Windowed: frames paced by the display (vsync) with the real frame time, the
+// window's mouse, touch, keyboard and gamepad events fed to the world's input, until the window
+// closes (or `--frames` are done). `--screenshot` saves the last frame as a PNG either way.
 
 #include "app/command_line.h"
 
