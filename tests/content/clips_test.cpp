@@ -93,8 +93,12 @@ bool sameAtTheLoop(const PoseCurve& curve) {
     return true;
 }
 
-TEST_F(ContentTest, EveryAnimationFileParses) {
+// The figures' clip files; the interface's animations under animation/ui drive interface
+// component fields and are checked with the interface.
+TEST_F(ContentTest, EveryFigureAnimationFileParses) {
     for (const std::string& path : files("animation")) {
+        if (path.find('/', std::string("animation/").size()) != std::string::npos)
+            continue;
         SCOPED_TRACE(path);
         if (SceneBuilder::readFile(world, path).contains("clips"))
             EXPECT_FALSE(clips(path)->clips().empty());
