@@ -45,6 +45,9 @@ class Track {
         query();
     }
 
+    // The step's queries alone, on a track standing still.
+    void queryOnly() { query(); }
+
     // The same block move, then only a read of every solid's world position.
     float readTransforms() {
         moveBlocks();
@@ -160,6 +163,13 @@ void BM_PhysicsStep(benchmark::State& state) {
     state.counters["solids"] = static_cast<double>(track.solidCount());
 }
 BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
+
+void BM_QueriesOfAStep(benchmark::State& state) {
+    Track track;
+    for (auto _ : state)
+        track.queryOnly();
+}
+BENCHMARK(BM_QueriesOfAStep)->Unit(benchmark::kMicrosecond);
 
 void BM_ReadSolidTransforms(benchmark::State& state) {
     Track track;

@@ -22,19 +22,17 @@ void Collider::setTrigger(bool trigger) {
         physics->addCollider(*this);
 }
 
-const WorldShape& Collider::worldShape() const {
-    const Transform& placement = transform();
-    const std::uint64_t version = placement.version();
-    if (cache_.transformVersion != version || cache_.shapeRevision != shapeRevision_) {
-        cache_.shape = computeWorldShape(placement);
-        cache_.transformVersion = version;
-        cache_.shapeRevision = shapeRevision_;
-    }
-    return cache_.shape;
+void Collider::shapeChanged() {
+    if (physics_)
+        physics_->forgetShape(*this);
 }
 
 int Collider::layer() const {
-    const int index = gameObject().layer();
+    return layerOf(gameObject());
+}
+
+int Collider::layerOf(const GameObject& object) {
+    const int index = object.layer();
     return index >= 0 && index < LayerTable::kMaxLayers ? index : 0;
 }
 

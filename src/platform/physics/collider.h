@@ -4,8 +4,6 @@
 // by its transform; one under a body moves with that body. A collider takes part in events and
 // queries only while it is active and enabled; switching it off mid-contact ends the contact.
 
-#include <cstdint>
-
 #include "platform/physics/geometry.h"
 #include "platform/scene/component.h"
 
@@ -33,11 +31,13 @@ class Collider : public Component {
     void setTrigger(bool trigger);
 
     // ---- placement ------------------------------------------------------------------------
-    // The shape in the world at the current transforms.
-    const WorldShape& worldShape() const;
+    // The shape in the world at the current transforms, worked out afresh. The physics world
+    // keeps its own cache of the shapes of the colliders it steps and queries.
+    WorldShape worldShape() const { return computeWorldShape(transform()); }
     Aabb worldBounds() const { return worldShape().bounds; }
     // The object's layer, or "Default" (0) when it is outside the layer range.
     int layer() const;
+    static int layerOf(const GameObject& object);
     // The body this collider moves with, or nullptr.
     Body* body() const { return body_; }
 
@@ -45,7 +45,7 @@ class Collider : public Component {
     // ---- shape, from the derived kinds ----------------------------------------------------
     virtual WorldShape computeWorldShape(const Transform& placement) const = 0;
     // Call after changing a field the shape depends on.
-    void shapeChanged() { ++shapeRevision_; }
+    void shapeChanged();
 
     void onEnable() override;
     void onDisable() override;
@@ -55,20 +55,8 @@ class Collider : public Component {
   private:
     friend class PhysicsWorld;
 
-    struct ShapeCache {
-        std::uint64_t transformVersion = ~std::uint64_t{0};
-        std::uint32_t shapeRevision = ~std::uint32_t{0};
-        WorldShape shape;
-    };
-
     PhysicsWorld* physics_ = nullptr;  // set while registered
     Body* body_ = nullptr;
-    std::uint32_t shapeRevision_ = 0;
-    mutable ShapeCache cache_;
-    // Bounds at the end of the last step this collider took part in, for telling which axis a
-    // new contact came from.
-    Aabb lastStepBounds_;
-    bool hasLastStepBounds_ = false;
 };
 
 }  // namespace tl

@@ -20,21 +20,23 @@ float signedDistance(const Aabb& box, Vec3 point) {
     return outside > 0 ? outside : std::max({gaps.x, gaps.y, gaps.z});
 }
 
-std::optional<RayEntry> rayEntryBox(const Aabb& box, Vec3 origin, Vec3 direction,
-                                    float maxDistance) {
+// Directions closer to 0 than this along an axis count as parallel to it.
+constexpr float kParallel = 1e-12f;
+
+std::optional<RayEntry> rayEntryBox(const Aabb& box, const Ray& ray, float maxDistance) {
     float enter = -INFINITY;
     float exit = INFINITY;
     int enterAxis = -1;
     for (int axis = 0; axis < 3; ++axis) {
-        const float o = origin[axis];
-        const float d = direction[axis];
-        if (std::fabs(d) < 1e-12f) {
+        const float o = ray.origin[axis];
+        const float inverse = ray.inverse[axis];
+        if (inverse == 0) {
             if (o < box.min[axis] || o > box.max[axis])
                 return std::nullopt;
             continue;
         }
-        const float a = (box.min[axis] - o) / d;
-        const float b = (box.max[axis] - o) / d;
+        const float a = (box.min[axis] - o) * inverse;
+        const float b = (box.max[axis] - o) * inverse;
         if (std::min(a, b) > enter) {
             enter = std::min(a, b);
             enterAxis = axis;
@@ -45,7 +47,7 @@ std::optional<RayEntry> rayEntryBox(const Aabb& box, Vec3 origin, Vec3 direction
     if (enterAxis < 0 || enter >= exit || exit <= 0 || enter > maxDistance)
         return std::nullopt;
     Vec3 normal;
-    normal[enterAxis] = direction[enterAxis] > 0 ? -1.0f : 1.0f;
+    normal[enterAxis] = ray.direction[enterAxis] > 0 ? -1.0f : 1.0f;
     return RayEntry{std::max(enter, 0.0f), normal};
 }
 
@@ -64,6 +66,30 @@ std::optional<RayEntry> rayEntrySphere(Vec3 centre, float radius, Vec3 origin, V
 }
 
 }  // namespace
+
+Ray::Ray(Vec3 from, Vec3 unitDirection) : origin(from), direction(unitDirection) {
+    for (int axis = 0; axis < 3; ++axis) {
+        const float d = direction[axis];
+        inverse[axis] = std::fabs(d) < kParallel ? 0.0f : 1.0f / d;
+    }
+}
+
+Aabb Ray::reach(float distance) const {
+    Aabb box{origin, origin};
+    for (int axis = 0; axis < 3; ++axis) {
+        if (direction[axis] == 0)
+            continue;
+        const float end = origin[axis] + direction[axis] * distance;
+        box.min[axis] = std::min(box.min[axis], end);
+        box.max[axis] = std::max(box.max[axis], end);
+    }
+    return box;
+}
+
+bool Aabb::overlaps(const Aabb& other) const {
+    return min.x <= other.max.x && max.x >= other.min.x && min.y <= other.max.y &&
+           max.y >= other.min.y && min.z <= other.max.z && max.z >= other.min.z;
+}
 
 bool Aabb::contains(Vec3 point) const {
     return point.x >= min.x && point.x <= max.x && point.y >= min.y && point.y <= max.y &&
@@ -135,13 +161,12 @@ bool overlapsSphere(const WorldShape& shape, Vec3 centre, float radius) {
     return (closestPoint(shape.bounds, centre) - centre).lengthSquared() <= radius * radius;
 }
 
-std::optional<RayEntry> rayEntry(const WorldShape& shape, Vec3 origin, Vec3 direction,
-                                 float maxDistance) {
-    if (containsStrictly(shape, origin))
+std::optional<RayEntry> rayEntry(const WorldShape& shape, const Ray& ray, float maxDistance) {
+    if (containsStrictly(shape, ray.origin))
         return std::nullopt;
     if (shape.kind == ShapeKind::sphere)
-        return rayEntrySphere(shape.centre, shape.radius, origin, direction, maxDistance);
-    return rayEntryBox(shape.bounds, origin, direction, maxDistance);
+        return rayEntrySphere(shape.centre, shape.radius, ray.origin, ray.direction, maxDistance);
+    return rayEntryBox(shape.bounds, ray, maxDistance);
 }
 
 }  // namespace tl

@@ -19,6 +19,8 @@ struct Aabb {
     Vec3 size() const { return max - min; }
     // Boundary included.
     bool contains(Vec3 point) const;
+    // Boundary included.
+    bool overlaps(const Aabb& other) const;
     Aabb translated(Vec3 delta) const { return {min + delta, max + delta}; }
 };
 
@@ -58,13 +60,24 @@ bool overlapsSphere(const WorldShape& shape, Vec3 centre, float radius);
 
 // ---- rays ----------------------------------------------------------------------------------
 
+// A ray from `origin` along a unit `direction`, with the reciprocals of the direction worked out
+// once for all the shapes it is tested against (0 on axes the ray runs parallel to).
+struct Ray {
+    Vec3 origin;
+    Vec3 direction;
+    Vec3 inverse;
+
+    Ray(Vec3 from, Vec3 unitDirection);
+    // The box around the first `distance` of the ray (which may be infinite).
+    Aabb reach(float distance) const;
+};
+
 struct RayEntry {
     float distance;
     Vec3 normal;
 };
-// Where a ray from `origin` along the unit `direction` enters `shape` within `maxDistance`.
-// A ray starting strictly inside the shape never enters it.
-std::optional<RayEntry> rayEntry(const WorldShape& shape, Vec3 origin, Vec3 direction,
-                                 float maxDistance);
+// Where the ray enters `shape` within `maxDistance`. A ray starting strictly inside the shape
+// never enters it.
+std::optional<RayEntry> rayEntry(const WorldShape& shape, const Ray& ray, float maxDistance);
 
 }  // namespace tl

@@ -6,8 +6,8 @@
 namespace tl {
 
 namespace {
-bool inMask(const Collider& collider, std::uint32_t layerMask) {
-    return ((layerMask >> collider.layer()) & 1u) != 0;
+bool inMask(const GameObject& object, std::uint32_t layerMask) {
+    return ((layerMask >> Collider::layerOf(object)) & 1u) != 0;
 }
 }  // namespace
 
@@ -16,14 +16,21 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float m
     const Vec3 unit = direction.normalized();
     if (unit.lengthSquared() == 0 || !(maxDistance >= 0))
         return std::nullopt;
+    const Ray ray(origin, unit);
+    // Shapes whose bounds miss the box around the ray's reach are passed over cheaply.
+    const Aabb reachBox = ray.reach(maxDistance);
     std::optional<RayHit> closest;
-    for (Collider* collider : colliders_) {
-        if (collider->isTrigger() || !inMask(*collider, layerMask))
+    for (const Member& member : colliders_) {
+        if (member.trigger || !inMask(*member.object, layerMask))
+            continue;
+        const WorldShape& shape = shapeOf(member);
+        if (!shape.bounds.overlaps(reachBox))
             continue;
         const float reach = closest ? closest->distance : maxDistance;
-        const auto entry = rayEntry(collider->worldShape(), origin, unit, reach);
+        const auto entry = rayEntry(shape, ray, reach);
         if (!entry || (closest && entry->distance >= closest->distance))
             continue;
+        Collider* collider = member.collider;
         GameObject& object = collider->gameObject();
         closest = RayHit{origin + unit * entry->distance,
                          entry->normal,
@@ -40,9 +47,9 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 centre, float radius,
     std::vector<Collider*> found;
     if (!(radius >= 0))
         return found;
-    for (Collider* collider : colliders_) {
-        if (inMask(*collider, layerMask) && overlapsSphere(collider->worldShape(), centre, radius))
-            found.push_back(collider);
+    for (const Member& member : colliders_) {
+        if (inMask(*member.object, layerMask) && overlapsSphere(shapeOf(member), centre, radius))
+            found.push_back(member.collider);
     }
     return found;
 }

@@ -40,22 +40,70 @@ void deliverToSide(Collider& collider, Deliver&& deliver) {
 
 // ---- membership ------------------------------------------------------------------------------
 
+namespace {
+// A version no transform has: the shape must be worked out.
+constexpr std::uint64_t kNoShape = ~std::uint64_t{0};
+
+template <class Members>
+auto* findMember(Members& members, const Collider& collider) {
+    const auto it = std::find_if(members.begin(), members.end(),
+                                 [&](const auto& m) { return m.collider == &collider; });
+    return it == members.end() ? nullptr : &*it;
+}
+}  // namespace
+
 void PhysicsWorld::addCollider(Collider& collider) {
     if (collider.physics_)
         return;
-    colliders_.push_back(&collider);
+    colliders_.push_back({&collider,
+                          &collider.gameObject(),
+                          &collider.transform(),
+                          collider.isTrigger(),
+                          nullptr,
+                          0,
+                          std::nullopt,
+                          kNoShape,
+                          {}});
     collider.physics_ = this;
-    collider.body_ = bodyFor(collider);
-    collider.hasLastStepBounds_ = false;
+    bind(colliders_.back(), bodyFor(collider));
 }
 
 void PhysicsWorld::removeCollider(Collider& collider) {
     if (collider.physics_ != this)
         return;
-    colliders_.erase(std::find(colliders_.begin(), colliders_.end(), &collider));
+    std::erase_if(colliders_, [&](const Member& m) { return m.collider == &collider; });
     collider.physics_ = nullptr;
     endContactsOf(collider);
     collider.body_ = nullptr;
+}
+
+void PhysicsWorld::forgetShape(const Collider& collider) {
+    if (Member* member = memberOf(collider))
+        member->shapeVersion = kNoShape;
+}
+
+PhysicsWorld::Member* PhysicsWorld::memberOf(const Collider& collider) {
+    return findMember(colliders_, collider);
+}
+
+const PhysicsWorld::Member* PhysicsWorld::memberOf(const Collider& collider) const {
+    return findMember(colliders_, collider);
+}
+
+void PhysicsWorld::bind(Member& member, Body* body) {
+    member.body = body;
+    member.collider->body_ = body;
+    // Moving with a body (or no longer) starts the collider's history afresh.
+    member.lastStepBounds.reset();
+}
+
+const WorldShape& PhysicsWorld::shapeOf(const Member& member) {
+    const std::uint64_t version = member.placement->version();
+    if (version != member.shapeVersion) {
+        member.shape = member.collider->computeWorldShape(*member.placement);
+        member.shapeVersion = version;
+    }
+    return member.shape;
 }
 
 void PhysicsWorld::addBody(Body& body) {
@@ -87,13 +135,14 @@ Body* PhysicsWorld::bodyFor(const Collider& collider) const {
 void PhysicsWorld::rebindBodies() {
     // Index loop: ending a contact runs hooks that may add or remove colliders.
     for (size_t i = 0; i < colliders_.size(); ++i) {
-        Collider& collider = *colliders_[i];
+        Collider& collider = *colliders_[i].collider;
         Body* body = bodyFor(collider);
-        if (body == collider.body_)
+        if (body == colliders_[i].body)
             continue;
         endContactsOf(collider);
-        collider.body_ = body;
-        collider.hasLastStepBounds_ = false;
+        // The hooks may have unregistered it, or moved it in the list.
+        if (Member* member = memberOf(collider))
+            bind(*member, body);
     }
 }
 
@@ -127,14 +176,15 @@ void PhysicsWorld::physicsStep(World& world) {
 }
 
 void PhysicsWorld::sortColliders() {
+    // Colliders without a body stand still for the whole step (only bodies move, and no hook runs
+    // before the events): their shapes and layers are taken once here.
     step_.bodyColliders.clear();
-    step_.freeColliders.clear();
-    for (Collider* collider : colliders_) {
-        if (collider->body_) {
-            step_.bodyColliders.push_back(collider);
+    for (Member& member : colliders_) {
+        if (member.body) {
+            step_.bodyColliders.push_back(member.collider);
         } else {
-            step_.freeColliders.push_back(
-                {collider, collider->worldShape(), collider->layer(), collider->isTrigger()});
+            shapeOf(member);
+            member.layer = Collider::layerOf(*member.object);
         }
     }
 }
@@ -200,7 +250,7 @@ PhysicsWorld::TriggerPair* PhysicsWorld::findTrigger(const Collider& own, const 
     return nullptr;
 }
 
-Vec3 PhysicsWorld::meetingNormal(const Collider& own, const Collider& other) {
+Vec3 PhysicsWorld::meetingNormal(const Collider& own, const Collider& other) const {
     const Aabb a = own.worldBounds();
     const Aabb b = other.worldBounds();
     const Vec3 depths = -axisGaps(a, b);
@@ -208,9 +258,11 @@ Vec3 PhysicsWorld::meetingNormal(const Collider& own, const Collider& other) {
     // gap closed last within this step.
     int axis = -1;
     float direction = 0;
-    if (own.hasLastStepBounds_ && other.hasLastStepBounds_) {
-        const Aabb& lastA = own.lastStepBounds_;
-        const Aabb& lastB = other.lastStepBounds_;
+    const Member* ownMember = memberOf(own);
+    const Member* otherMember = memberOf(other);
+    if (ownMember && otherMember && ownMember->lastStepBounds && otherMember->lastStepBounds) {
+        const Aabb& lastA = *ownMember->lastStepBounds;
+        const Aabb& lastB = *otherMember->lastStepBounds;
         const Vec3 lastGaps = axisGaps(lastA, lastB);
         float latest = -1;
         for (int i = 0; i < 3; ++i) {
@@ -255,8 +307,8 @@ void PhysicsWorld::findContacts() {
             continue;
         const Aabb ownBounds = own->worldBounds();
         const int ownLayer = own->layer();
-        for (const FreeCollider& free : step_.freeColliders) {
-            if (free.trigger || !layers_.collide(ownLayer, free.layer))
+        for (const Member& free : colliders_) {
+            if (free.body || free.trigger || !layers_.collide(ownLayer, free.layer))
                 continue;
             // A known pair stays in contact up to the skin; a new one must touch.
             const float apart = separation(ownBounds, free.shape.bounds);
@@ -284,10 +336,11 @@ void PhysicsWorld::findTriggerOverlaps() {
     for (TriggerPair& pair : triggers_)
         pair.seen = false;
     for (Collider* own : step_.bodyColliders) {
-        const WorldShape& ownShape = own->worldShape();
+        const WorldShape ownShape = own->worldShape();
         const int ownLayer = own->layer();
-        for (const FreeCollider& free : step_.freeColliders) {
-            if ((!own->isTrigger() && !free.trigger) || !layers_.collide(ownLayer, free.layer))
+        for (const Member& free : colliders_) {
+            if (free.body || (!own->isTrigger() && !free.trigger) ||
+                !layers_.collide(ownLayer, free.layer))
                 continue;
             if (separation(ownShape, free.shape) > 0)
                 continue;
@@ -303,13 +356,8 @@ void PhysicsWorld::findTriggerOverlaps() {
 }
 
 void PhysicsWorld::rememberBounds() {
-    for (Collider* collider : step_.bodyColliders) {
-        collider->lastStepBounds_ = collider->worldBounds();
-        collider->hasLastStepBounds_ = true;
-    }
-    for (const FreeCollider& free : step_.freeColliders) {
-        free.collider->lastStepBounds_ = free.shape.bounds;
-        free.collider->hasLastStepBounds_ = true;
+    for (Member& member : colliders_) {
+        member.lastStepBounds = member.body ? member.collider->worldBounds() : member.shape.bounds;
     }
 }
 

@@ -62,10 +62,27 @@ class PhysicsWorld : public WorldSystem {
     // ---- membership (colliders and bodies register themselves while active) -----------------
     void addCollider(Collider& collider);
     void removeCollider(Collider& collider);
+    // The collider's shape fields changed: work its shape out again when next needed.
+    void forgetShape(const Collider& collider);
     void addBody(Body& body);
     void removeBody(Body& body);
 
   private:
+    // A registered collider with what every step and query reads of it, kept side by side so a
+    // pass over hundreds of colliders touches as little scattered memory as it can. The shape is
+    // worked out again only when the transform tree's version for it changes.
+    struct Member {
+        Collider* collider;
+        const GameObject* object;
+        const Transform* placement;
+        bool trigger;
+        Body* body;  // the body it moves with, as on the collider
+        int layer;   // its object's layer at the start of the step (without a body only)
+        // Bounds at the end of the last step, for telling which axis a new contact came from.
+        std::optional<Aabb> lastStepBounds;
+        mutable std::uint64_t shapeVersion;
+        mutable WorldShape shape;
+    };
     enum class Phase { starting, touching, ending };
     struct ContactPair {
         Collider* own;    // the body's collider
@@ -82,18 +99,9 @@ class PhysicsWorld : public WorldSystem {
         bool pending;  // entry not delivered yet
         bool seen;
     };
-    // A collider without a body as it stands for the whole step: only bodies move within a
-    // step, and no hook runs before its events are delivered.
-    struct FreeCollider {
-        Collider* collider;
-        WorldShape shape;
-        int layer;
-        bool trigger;
-    };
     // What the current step works on.
     struct StepState {
         std::vector<Collider*> bodyColliders;
-        std::vector<FreeCollider> freeColliders;
     };
 
     // ---- the step, in order ---------------------------------------------------------------
@@ -107,9 +115,13 @@ class PhysicsWorld : public WorldSystem {
     void rememberBounds();
 
     // ---- helpers --------------------------------------------------------------------------
+    static const WorldShape& shapeOf(const Member& member);
+    Member* memberOf(const Collider& collider);
+    const Member* memberOf(const Collider& collider) const;
+    static void bind(Member& member, Body* body);
     ContactPair* findContact(const Collider& own, const Collider& other);
     TriggerPair* findTrigger(const Collider& own, const Collider& other);
-    static Vec3 meetingNormal(const Collider& own, const Collider& other);
+    Vec3 meetingNormal(const Collider& own, const Collider& other) const;
     void endContactsOf(const Collider& collider);
     void rebindBodies();
     Body* bodyFor(const Collider& collider) const;
@@ -122,7 +134,7 @@ class PhysicsWorld : public WorldSystem {
     float contactSkin_ = 0.01f;
     LayerMatrix layers_;
 
-    std::vector<Collider*> colliders_;  // registration order
+    std::vector<Member> colliders_;  // registration order
     std::vector<Body*> bodies_;
     std::vector<ContactPair> contacts_;
     std::vector<TriggerPair> triggers_;
