@@ -49,10 +49,13 @@ TEST_F(ContentTest, RunnerRigHasTheBonesItemsAttachToAndAnEmptyBoardBone) {
          {"BoneSkis", "Hips", "Spine", "Head", "HandL", "HandR", "FootL", "FootR", "SpareSkis"}) {
         EXPECT_NE(runner.findDescendant(bone), nullptr) << bone;
     }
-    // With no board mounted the board bone has no child: that is what shows the spare board.
+    // With no board mounted the board bone has no child: that is what shows the spare board,
+    // which starts hidden so that it never doubles the board under the feet.
     ASSERT_NE(runner.findDescendant("BoneSkis"), nullptr);
     EXPECT_EQ(runner.findDescendant("BoneSkis")->childCount(), 0);
-    EXPECT_NE(runner.findDescendant("SpareSkis")->getComponent<MeshRenderer>(), nullptr);
+    const GameObject* spare = runner.findDescendant("SpareSkis");
+    EXPECT_NE(spare->getComponent<MeshRenderer>(), nullptr);
+    EXPECT_FALSE(spare->activeSelf());
 }
 
 TEST_F(ContentTest, ChaserHasTheRunnersLimbLayout) {
