@@ -12,6 +12,7 @@
 // the block for a new run, and offer a few shared computations.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/ModulesGroups.h"
@@ -312,6 +313,29 @@ struct Modules {
     static int SecondsToTimePerFrame(int seconds);
     // `text` cut at every `separator` (an empty piece between two separators included).
     static std::vector<std::string> Split(const std::string& text, char separator);
+
+    // ---- shared presentation -----------------------------------------------------------------
+    // A one-shot sound on the first idle player of audioSource (dropped when all are busy);
+    // coin sounds are spaced and rise in pitch while they come quickly.
+    static void PlayAudioClipFree(const SoundClip& audio, bool typeCoin);
+    // Loops `audio` at volumeBackground on `tran`'s own player (added when it has none).
+    static void PlayAudioClipLoop(const SoundClip& audio, tl::GameObject* tran);
+    // Depth first through the children of `obj` in their order; none when nothing matches.
+    static tl::GameObject* GetChildGameObject(const tl::GameObject* obj, std::string_view name);
+    // A copy of the item template `itemAdd`, named `nameItem`, on the bone its record for the
+    // runner `codeBody` names; none without such a record or bone.
+    static tl::GameObject* SetModelUseItem(tl::GameObject* tran, const std::string& codeBody,
+                                           const tl::GameObject* itemAdd,
+                                           const std::string& nameItem, bool autoScale);
+    static void RemoveModelUseItem(tl::GameObject* tran, std::string_view nameItem);
+    static tl::GameObject* HideModelUseItem(tl::GameObject* tran, std::string_view nameItem);
+    // A "+pointAdd" copy of panelEffectAddPoint under `parent`, gone after `timeDestroy` s.
+    static void ShowPanelEffectAddPoint(int pointAdd, tl::Vec3 location, tl::GameObject* parent,
+                                        float timeDestroy);
+    // The layer named `layerName` on `parent`, and on its whole subtree when asked.
+    static void SetLayer(tl::GameObject* parent, std::string_view layerName, bool includeChildren);
+    // Shares the game with the player's best score on the social network.
+    static void ClickShareFB();
 
     // ---- stored date-times ------------------------------------------------------------------
     // The current local date-time as six plain integers under `firstSave` + "Year" ... "Second".

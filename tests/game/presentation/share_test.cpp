@@ -1,0 +1,111 @@
+// Sharing the game through the social network stand-in: what is shared, and answers that
+// arrive on a later frame.
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "localization/AllLanguages.h"
+#include "platform/services/desktop_social_network.h"
+#include "platform/services/service_callbacks.h"
+#include "presentation_fixture.h"
+
+namespace {
+
+class Sharing : public PresentationWorld {
+  protected:
+    void SetUp() override {
+        PresentationWorld::SetUp();
+        auto standIn = std::make_unique<tl::DesktopSocialNetwork>();
+        network = standIn.get();
+        tl::SocialNetwork::setCurrent(std::move(standIn));
+    }
+    tl::DesktopSocialNetwork* network = nullptr;
+};
+
+TEST_F(Sharing, TheShareCarriesTheTitleAndTheLocalizedScoreLine) {
+    Modules::totalScore = 1234;
+    Modules::ClickShareFB();
+    ASSERT_EQ(network->shares().size(), 1u);
+    const tl::LinkShare& share = network->shares().front();
+    EXPECT_EQ(share.title, "Tramloop");
+    const AllLanguages& texts = AllLanguages::get();
+    EXPECT_EQ(share.description, texts.menuInforDetail[0] + ". " + texts.menuInforStart[0] +
+                                     " 1234 " + texts.menuInforEnd[0]);
+
+    Modules::indexLanguage = 10;
+    Modules::totalScore = 100.5f;
+    Modules::ClickShareFB();
+    EXPECT_EQ(network->shares().back().description, texts.menuInforDetail[10] + ". " +
+                                                        texts.menuInforStart[10] + " 100.5 " +
+                                                        texts.menuInforEnd[10]);
+}
+
+TEST_F(Sharing, TheAnswerArrivesOnALaterFrame) {
+    std::vector<tl::ShareOutcome> answers;
+    network->scriptNextShare({tl::ShareOutcome::cancelled, {}, {}});
+    network->shareLink({"https://example.org/game", "Tramloop", "", ""},
+                       [&](const tl::ShareResult& r) { answers.push_back(r.outcome); });
+    network->shareLink({"https://example.org/game", "Tramloop", "", ""},
+                       [&](const tl::ShareResult& r) { answers.push_back(r.outcome); });
+    EXPECT_TRUE(answers.empty());
+    runFrames(2);
+    EXPECT_EQ(answers, (std::vector{tl::ShareOutcome::cancelled, tl::ShareOutcome::shared}));
+}
+
+// Posts an answer in the middle of a frame, as a service asked by a button would.
+struct PostsMidFrame : tl::WorldSystem {
+    tl::ServiceCallbacks::Callback answer;
+    void animate(tl::World&) override {
+        if (answer)
+            tl::ServiceCallbacks::post(std::exchange(answer, nullptr));
+    }
+};
+
+TEST_F(Sharing, AnAnswerPostedDuringAFrameArrivesAtTheStartOfTheNextOne) {
+    std::vector<std::uint64_t> deliveredInFrame;
+    world.addSystem<PostsMidFrame>().answer = [&] {
+        deliveredInFrame.push_back(world.time().frameCount);
+    };
+    runFrames(1);
+    EXPECT_TRUE(deliveredInFrame.empty());
+    runFrames(3);
+    EXPECT_EQ(deliveredInFrame, std::vector<std::uint64_t>{1});
+}
+
+TEST_F(Sharing, TheStandInRefusesALinkThatIsNotAWebAddress) {
+    struct Case {
+        tl::LinkShare share;
+        tl::ShareOutcome expected;
+    };
+    const std::vector<Case> cases{
+        {{"https://example.org/game", "T", "", "https://example.org/icon.png"},
+         tl::ShareOutcome::shared},
+        {{"http://example.org/game", "T", "", ""}, tl::ShareOutcome::shared},
+        {{"", "T", "", ""}, tl::ShareOutcome::failed},
+        {{"file:///etc/passwd", "T", "", ""}, tl::ShareOutcome::failed},
+        {{"https://", "T", "", ""}, tl::ShareOutcome::failed},
+        {{"https://example.org/game", "T", "", "javascript:alert(1)"}, tl::ShareOutcome::failed},
+    };
+    std::vector<tl::ShareResult> answers;
+    for (const Case& c : cases)
+        network->shareLink(c.share, [&](const tl::ShareResult& r) { answers.push_back(r); });
+    runFrames(2);
+    ASSERT_EQ(answers.size(), cases.size());
+    for (size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(answers[i].outcome, cases[i].expected) << cases[i].share.contentUrl;
+        EXPECT_EQ(answers[i].error.empty(), cases[i].expected == tl::ShareOutcome::shared);
+    }
+    EXPECT_EQ(network->shares().size(), cases.size());
+}
+
+TEST_F(Sharing, ClickShareFBIsAnsweredOnALaterFrame) {
+    // Until the remote configuration supplies the share link the stand-in refuses the share;
+    // the answer still comes back, one frame later, and the game goes on.
+    Modules::ClickShareFB();
+    EXPECT_TRUE(tl::ServiceCallbacks::hasPending());
+    runFrames(2);
+    EXPECT_FALSE(tl::ServiceCallbacks::hasPending());
+}
+
+}  // namespace
