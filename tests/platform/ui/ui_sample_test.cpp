@@ -120,5 +120,31 @@ TEST_F(UiSampleTest, ClickOnAHiddenPathIsAScriptFault) {
     EXPECT_EQ(component<Text>("UiSample/Status").text(), "Not pressed yet");
 }
 
+TEST_F(UiSampleTest, TheUiDrawsOverAThreeDimensionalScene) {
+    ASSERT_TRUE(openRenderer());
+    frame();
+    world.step(1.0f / 60);
+    renderer->beginFrame(kClear);
+    renderer->setCamera(Mat4{}, Mat4::perspective(60, 0.6f, 0.1f, 500));
+    renderer->setFog({true, {0.9f, 0.8f, 0.7f, 1}, 5, 50});
+    renderer->setBend({true, 0.001f, -0.002f, 5, 5});
+    MeshDescription box;
+    box.parts.push_back(MeshPart{});
+    Material red;
+    red.color = {1, 0, 0, 1};
+    const MeshInstance instances[] = {
+        {Mat4::trs({0, 0, -3}, Quat::identity(), {1, 1, 1}), {1, 1, 1, 1}},
+        {Mat4::trs({1, 0, -4}, Quat::identity(), {1, 1, 1}), {1, 1, 1, 1}}};
+    renderer->drawMeshInstances(renderer->mesh(box), red, instances);
+    renderer->drawShadow({0, -1, -3}, 0.5f, 0.5f);
+    const ParticleSprite spark{{0, 0, -2}, 0.2f, {1, 1, 0, 1}};
+    renderer->drawParticles(std::span<const ParticleSprite>(&spark, 1));
+    ui->drawOverlay(*renderer, {480, 800});
+    renderer->endFrame();
+    const Image picture = renderer->readPixels();
+    const Rect english = bounds("UiSample/Languages/Language01");
+    EXPECT_GT(countPixels(picture, english, bright), 40);
+}
+
 }  // namespace
 }  // namespace tl
