@@ -2,6 +2,9 @@
 // bending, fog, the main camera, blob shadows, overlays, particles and content faults.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
 
 #include "platform/render/bend_settings.h"
 #include "platform/render/camera.h"
@@ -202,6 +205,32 @@ TEST_F(SceneRenderTest, AMissingPictureDrawsThePlainColourInstead) {
     loadLitScene(cube("Red", {0, 0, 4}, "#ff0000",
                       R"(, "material": {"texture": "pictures/none.png", "lit": false})"));
     EXPECT_TRUE(reddish(at(frame(), kSize / 2, kSize / 2)));
+}
+
+TEST(RenderWithoutAPicture, ScenesStillLoadTheirModelsAndRunButNothingIsDrawnOrSaved) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("tramloop-render-none-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "models");
+    std::ofstream(dir / "models" / "cube.json") << R"({"shape": "box"})";
+    std::ofstream(dir / "scene.json") << R"({"objects": [{"name": "Cube", "components": [
+        {"type": "MeshRenderer", "model": "models/cube.json"}, {"type": "Camera"},
+        {"type": "ParticleEmitter", "playOnStart": true}]}]})";
+    {
+        World world;
+        world.setContentDirectory(dir);
+        registerRenderComponents();
+        RenderSystem& render =
+            world.addSystem<RenderSystem>(RenderSystemOptions{.output = RenderOutput::none});
+        world.loadScene("scene.json");
+        world.step(0.1f);
+        EXPECT_FALSE(render.draws());
+        EXPECT_EQ(render.models().size(), 1u);
+        EXPECT_TRUE(world.find("Cube")->getComponent<ParticleEmitter>()->isPlaying());
+        EXPECT_TRUE(render.lastFrame().rgba.empty());
+        EXPECT_FALSE(render.saveScreenshot((dir / "none.png").string()));
+        EXPECT_FALSE(std::filesystem::exists(dir / "none.png"));
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
