@@ -142,9 +142,9 @@ void InputSystem::emit(PointerPhase phase) {
 void InputSystem::apply(const RawEvent& event) {
     switch (event.kind) {
         case RawKind::down:
-            position_ = event.position;
             if (down_)
                 return;  // a second finger: only the first one is followed
+            position_ = event.position;
             down_ = true;
             touchOwnedByUi_ = router_ != nullptr && router_->claimsPointer(position_);
             emit(PointerPhase::press);

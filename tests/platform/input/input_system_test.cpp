@@ -59,6 +59,12 @@ TEST_F(InputTest, ATouchIsPressThenAHoldEveryFrameThenRelease) {
     EXPECT_EQ(input->pointerPosition(), (Vec2{330, 160}));
     frame();
     EXPECT_TRUE(phases().empty());
+    // A second finger while one is down changes nothing: the first is followed.
+    input->pointerDown(100, 700);
+    input->pointerDown(400, 100);
+    frame();
+    EXPECT_EQ(input->pointerPosition(), (Vec2{100, 100}));
+    EXPECT_EQ(phases(), (std::vector<P>{P::press, P::hold}));
 }
 
 TEST_F(InputTest, KeysAndGamepadGiveSwipesDoubleTapsAndTheBackKey) {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "platform/animation/pose_binding.h"
 #include "platform/scene/object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -83,6 +84,34 @@ TEST_F(UiDrawingTest, AGroupFadesEverythingBelowIt) {
         const Image picture = frame();
         EXPECT_NEAR(pixelAt(picture, 240, 400).r, c.red, 2);
     }
+}
+
+TEST_F(UiDrawingTest, AnimationCurvesFadeMoveAndScaleADialog) {
+    AnimationClip open;
+    open.name = "TriOpen";
+    open.length = 1;
+    PoseCurve fade;
+    fade.property = PoseProperty::field;
+    fade.componentType = "UiGroup";
+    fade.field = "alpha";
+    fade.keys = {{0, {0, 0, 0}}, {1, {1, 0, 0}}};
+    PoseCurve slide;
+    slide.property = PoseProperty::position;
+    slide.keys = {{0, {0, -100, 0}}, {1, {0, 0, 0}}};
+    PoseCurve grow;
+    grow.property = PoseProperty::scale;
+    grow.keys = {{0, {0.5f, 0.5f, 1}}, {1, {1, 1, 1}}};
+    open.curves = {fade, slide, grow};
+    PoseBinding binding(*panel, open);
+    binding.apply(0.5f);
+    const Image picture = frame();
+    EXPECT_NEAR(group->alpha, 0.5f, 1e-4f);
+    // Half way: 150 x 75 around (240, 350), half faded.
+    const Rect a = area();
+    EXPECT_NEAR(a.width, 150, 0.01f);
+    EXPECT_NEAR(a.y + a.height / 2, 350, 0.01f);
+    EXPECT_NEAR(pixelAt(picture, 240, 350).r, 128, 2);
+    EXPECT_EQ(pixelAt(picture, 240, 430).r, 0);
 }
 
 TEST_F(UiDrawingTest, AFontChangedAtRunTimeIsUsedAtOnce) {
