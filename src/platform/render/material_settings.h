@@ -14,11 +14,17 @@
 
 namespace tl {
 
+// A picture in the content folder by path; content that names a missing file is refused at load.
+struct PictureFile {
+    std::string path;  // empty: none
+    bool operator==(const PictureFile&) const = default;
+};
+
 struct MaterialSettings {
     static void describe(TypeBuilder<MaterialSettings>& type);
 
     Color color;
-    std::string texture;  // content path of a PNG or JPEG; empty: none
+    PictureFile texture;  // a PNG or JPEG
     Color emission{0, 0, 0, 1};
     bool lit = true;
     bool fogged = true;

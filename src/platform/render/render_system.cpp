@@ -182,8 +182,8 @@ void RenderSystem::collectModels(World& world, const Camera& camera) {
         look.bends = settings.bends;
         look.fogged = settings.fogged;
         look.texture = shown->runtimeTexture();
-        if (!look.texture && !settings.texture.empty())
-            look.texture = texture(world, settings.texture);
+        if (!look.texture && !settings.texture.path.empty())
+            look.texture = texture(world, settings.texture.path);
         const Mat4& placement = shown->transform().localToWorld();
         const Vec3 at = placement.transformPoint({0, 0, 0});
         ModelDraw draw{meshOf(*shown->model),

@@ -187,6 +187,9 @@ TEST_F(SceneRenderTest, ContentFaultsNameTheFileAndTheField) {
         {R"({"type": "MeshRenderer", "material": {"shine": 1}})", "shine"},
         {R"({"type": "MeshRenderer", "material": {"floats": {"_Rotation": "x"}}})", "_Rotation"},
         {R"({"type": "Camera", "fieldOfView": "wide"})", "fieldOfView"},
+        {R"({"type": "MeshRenderer", "material": {"texture": "pictures/none.png"}})",
+         "pictures/none.png"},
+        {R"({"type": "MeshRenderer", "material": {"texture": "../secret.png"}})", "texture"},
         {R"({"type": "ParticleEmitter", "colorOverLife": [{"time": 0, "colour": [1, 1, 1]}]})",
          "colour"},
     };
@@ -201,10 +204,26 @@ TEST_F(SceneRenderTest, ContentFaultsNameTheFileAndTheField) {
     }
 }
 
-TEST_F(SceneRenderTest, AMissingPictureDrawsThePlainColourInstead) {
-    loadLitScene(cube("Red", {0, 0, 4}, "#ff0000",
-                      R"(, "material": {"texture": "pictures/none.png", "lit": false})"));
-    EXPECT_TRUE(reddish(at(frame(), kSize / 2, kSize / 2)));
+TEST_F(SceneRenderTest, AMaterialPictureIsDrawnAndAnUnreadableOneLeavesThePlainColour) {
+    // a 2x2 green PNG, and a file that only claims to be one
+    const unsigned char png[] = {
+        0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44,
+        0x52, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x02, 0x08, 0x02, 0x00, 0x00, 0x00, 0xfd,
+        0xd4, 0x9a, 0x73, 0x00, 0x00, 0x00, 0x10, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0x60,
+        0xf8, 0xcf, 0x00, 0x42, 0x0c, 0x50, 0x0a, 0x00, 0x1d, 0xf0, 0x03, 0xfd, 0xa8, 0x5b, 0x9e,
+        0xa1, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+    std::filesystem::create_directories(dir / "pictures");
+    std::ofstream(dir / "pictures/green.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png), sizeof(png));
+    write("pictures/broken.png", "not a picture");
+    loadLitScene(cube("Pictured", {-1, 0, 4}, "#ffffff",
+                      R"(, "material": {"texture": "pictures/green.png", "lit": false})") +
+                 "," +
+                 cube("Plain", {1, 0, 4}, "#ff0000",
+                      R"(, "material": {"texture": "pictures/broken.png", "lit": false})"));
+    const Image shown = frame();
+    EXPECT_TRUE(greenish(at(shown, kSize / 4, kSize / 2)));
+    EXPECT_TRUE(reddish(at(shown, kSize * 3 / 4, kSize / 2)));
 }
 
 TEST(RenderWithoutAPicture, ScenesStillLoadTheirModelsAndRunButNothingIsDrawnOrSaved) {
