@@ -75,8 +75,7 @@ bool Application::start() {
     World& world = parts_->world;
     world.setContentDirectory(contentDir_);
     installEngineSystems(world, options_, contentDir_);
-    startGame(world);
-    return true;
+    return startGame(world, options_.language);
 }
 
 void Application::finish() {

@@ -1,11 +1,82 @@
 #include "app/game_start.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "core/Modules.h"
+#include "core/PresentationComponents.h"
+#include "localization/AllLanguages.h"
+#include "platform/animation/animation_system.h"
+#include "platform/scene/object.h"
+#include "platform/scene/world.h"
+#include "platform/storage/settings_store.h"
+#include "run/RunComponents.h"
 
 namespace tl {
+namespace {
 
-void startGame(World&) {
+constexpr const char* kGameScene = "scenes/MainGame.json";
+// The scene's list of runner and hoverboard templates, one child each, named by its code.
+constexpr const char* kRunnerList = "MainGame/ListCharacterUse/listHeroUse";
+constexpr const char* kHoverboardList = "MainGame/ListCharacterUse/listSkisUse";
+constexpr int kMostLaunches = 1000;
+
+// The launch counter the rating offer reads; the first launch starts both free-reward timers.
+void CountLaunch() {
+    SettingsStore& store = SettingsStore::current();
+    Modules::totalUseGame = store.getInt("SaveTotalUseGame", 0);
+    if (Modules::totalUseGame == 0) {
+        Modules::SaveNewDateTime("GetSkis");
+        Modules::SaveNewDateTime("GetKey");
+    }
+    Modules::totalUseGame = std::min(Modules::totalUseGame + 1, kMostLaunches);
+    store.setInt("SaveTotalUseGame", Modules::totalUseGame);
+    store.flush();
+}
+
+bool ForceLanguage(const std::string& code) {
+    const std::vector<std::string>& codes = AllLanguages::get().listLangShort;
+    const auto found = std::find(codes.begin(), codes.end(), code);
+    if (found == codes.end()) {
+        std::string known;
+        for (const std::string& c : codes)
+            known += " " + c;
+        std::fprintf(stderr, "tramloop: --lang %s is not a language of the game (one of:%s)\n",
+                     code.c_str(), known.c_str());
+        return false;
+    }
+    Modules::indexLanguage = static_cast<int>(found - codes.begin());
+    return true;
+}
+
+std::vector<ObjectRef> ChildrenOf(const World& world, const char* path) {
+    std::vector<ObjectRef> list;
+    if (const GameObject* holder = world.find(path)) {
+        for (int i = 0; i < holder->childCount(); ++i)
+            list.emplace_back(&holder->child(i));
+    }
+    return list;
+}
+
+}  // namespace
+
+bool startGame(World& world, const std::optional<std::string>& language) {
+    // The pages, dialogs and actors of the game scene animate; the engine set-up does not add
+    // the animation system yet.
+    if (!world.system<AnimationSystem>()) {
+        registerAnimationComponents();
+        world.addSystem<AnimationSystem>();
+    }
+    registerPresentationComponents();
+    registerRunComponents();
+    CountLaunch();
     Modules::LoadDataSave();
+    if (language && !ForceLanguage(*language))
+        return false;
+    world.loadScene(kGameScene);
+    Modules::listHeroUse = ChildrenOf(world, kRunnerList);
+    Modules::listSkisUse = ChildrenOf(world, kHoverboardList);
+    return true;
 }
 
 }  // namespace tl

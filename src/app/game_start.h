@@ -1,10 +1,17 @@
 #pragma once
-// What the game does once the engine is up: load the saved progress and open the first scene.
+// What the game does once the engine is up. Until the loading screen exists it stands in for it:
+// count the launch, load the saved progress, apply a language forced for this run, hand the
+// character list to the state block and open the game scene "MainGame".
+
+#include <optional>
+#include <string>
 
 namespace tl {
 
 class World;
 
-void startGame(World& world);
+// False (with the reason on standard error) for a language code that is not offered. Bad
+// content throws ContentError.
+bool startGame(World& world, const std::optional<std::string>& language);
 
 }  // namespace tl

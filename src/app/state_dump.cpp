@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/modules_dump.h"
+#include "app/ui_dump.h"
 #include "platform/storage/settings_store.h"
 
 namespace tl {
@@ -17,8 +18,10 @@ nlohmann::json dumpStore(const SettingsStore& store) {
 
 }  // namespace
 
-nlohmann::json dumpState(const World&) {
-    return {{"Modules", dumpModules()}, {"store", dumpStore(SettingsStore::current())}};
+nlohmann::json dumpState(const World& world) {
+    return {{"Modules", dumpModules()},
+            {"ui", dumpUi(world)},
+            {"store", dumpStore(SettingsStore::current())}};
 }
 
 }  // namespace tl

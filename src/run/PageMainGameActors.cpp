@@ -1,0 +1,145 @@
+// The runner, the chaser and the police car: built for each run on the menu, moved into place
+// during the run-in, restarted when the run begins.
+
+#include "core/Modules.h"
+#include "platform/base/log.h"
+#include "platform/scene/object.h"
+#include "platform/scene/world.h"
+#include "run/DialogOpening.h"
+#include "run/MenuActors.h"
+#include "run/PageMainGame.h"
+
+namespace {
+
+// The runner stands this high above the terrain height on the menu.
+constexpr float kMenuRunnerLift = 0.3f;
+// The police car drives off this long after the run-in begins.
+constexpr float kPoliceCarStays = 5;
+
+// The template for the chosen code; with none, the first runner "001" and the chosen code is
+// corrected to it, so the menu never goes on without a runner.
+const tl::GameObject* ChooseTemplate(const std::vector<ObjectRef>& templates, std::string& code,
+                                     void (*save)(), std::string_view what) {
+    if (const tl::GameObject* chosen = MenuActors::FindByCode(templates, code))
+        return chosen;
+    const tl::GameObject* fallback = MenuActors::FindByCode(templates, MenuActors::kDefaultCode);
+    tl::Log::warning("No " + std::string(what) + " template for code \"" + code + "\"; using \"" +
+                     std::string(MenuActors::kDefaultCode) + "\"");
+    if (fallback) {
+        code = std::string(MenuActors::kDefaultCode);
+        save();
+    }
+    return fallback;
+}
+
+tl::Vec3 Raised(const ObjectRef& point, float height) {
+    const tl::Vec3 base = point ? point->transform().position() : tl::Vec3{0, 0, 0};
+    return base + tl::Vec3{0, height, 0};
+}
+
+void DestroyIfAlive(ObjectRef& object) {
+    if (object)
+        object->world().destroy(*object);
+    object.reset();
+}
+
+}  // namespace
+
+void PageMainGame::CreateCharacters() {
+    tl::World& world = this->world();
+    const float height = Modules::pointHeroTerrain;
+    if (parentCam)
+        parentCam->transform().setPosition({0, height, 0});
+
+    if (Modules::mainCharacter) {
+        if (tl::GameObject* shadow = Modules::mainCharacter->findDescendant("Shadow"))
+            world.destroy(*shadow);
+    }
+    DestroyIfAlive(Modules::mainCharacter);
+
+    const tl::GameObject* runnerTemplate = ChooseTemplate(
+        Modules::listHeroUse, Modules::codeHeroUse, &Modules::SaveBodyHero, "runner");
+    if (runnerTemplate) {
+        tl::GameObject& runner =
+            world.instantiate(*runnerTemplate, {0, height + kMenuRunnerLift, 0},
+                              tl::Quat::identity(), containMainGame.get());
+        runner.setActive(true);
+        Modules::mainCharacter = &runner;
+        MenuActors::CallAniMenu(runner, MenuActors::aniActionMenu, 1, true);
+    }
+
+    const tl::GameObject* skisTemplate = ChooseTemplate(Modules::listSkisUse, Modules::codeSkisUse,
+                                                        &Modules::SaveSkisHero, "hoverboard");
+
+    cancelInvoke("HideCarPolice");
+    DestroyIfAlive(carPolice);
+    if (policeCar) {
+        // Under the first shown terrain block; with no block shown (no terrain stream yet),
+        // under the main page root, so the car stays on the menu.
+        tl::GameObject* block = containMainGame.get();
+        tl::GameObject& car = world.instantiate(
+            *policeCar, Raised(pointPoliceCar, height),
+            pointPoliceCar ? pointPoliceCar->transform().rotation() : tl::Quat::identity(), block);
+        car.setActive(true);
+        carPolice = &car;
+    }
+
+    if (Modules::mainCharacter && skisTemplate) {
+        Modules::SetModelUseItem(Modules::mainCharacter.get(),
+                                 MenuActors::BodyCodeOf(*Modules::mainCharacter), skisTemplate,
+                                 "Skis", true);
+    }
+
+    DestroyIfAlive(createEnemyLeft);
+    if (enemyLeft) {
+        tl::GameObject& chaser =
+            world.instantiate(*enemyLeft, Raised(pointStartEnemyLeft, height),
+                              pointStartEnemyLeft ? pointStartEnemyLeft->transform().rotation()
+                                                  : tl::Quat::identity(),
+                              containMainGame.get());
+        chaser.setActive(true);
+        createEnemyLeft = &chaser;
+        MenuActors::CallAniMenu(chaser, MenuActors::aniIdleStart, 1, false);
+    }
+}
+
+void PageMainGame::SetupCharacterStart() {
+    Modules::PlayAudioClipFree(Modules::audioSurprise, false);
+    if (Modules::mainCharacter) {
+        tl::GameObject& runner = *Modules::mainCharacter;
+        Modules::RemoveModelUseItem(&runner, "Skis");
+        pointHeroTarget = runner.transform().position();
+        runner.transform().setPosition(
+            {pointHeroTarget.x, Modules::pointHeroTerrain, pointHeroTarget.z});
+        timeAniStart = MenuActors::CallAniMenu(runner, MenuActors::aniOhNoMenu, 1, false);
+    } else {
+        timeAniStart = 0;
+    }
+    runTimeAniStart = 0;
+    mesAniStart = true;
+
+    if (createEnemyLeft) {
+        MenuActors::CallAniMenu(*createEnemyLeft, MenuActors::aniRun, 1, false);
+        // The chaser's own near place comes with its component; until then it keeps its place.
+        pointEnemyLeftTarget = createEnemyLeft->transform().position();
+    }
+    invoke("HideCarPolice", kPoliceCarStays);
+}
+
+void PageMainGame::SetupCharacterPlay() {
+    // The runner leaves its menu pose and restarts, the chaser restarts: both belong to their
+    // own components, called when they exist.
+    if (Modules::mainCharacter) {
+        DialogOpening::CallOnComponent(Modules::mainCharacter.get(), "HeroController",
+                                       "SetupShowMenu", "false");
+        DialogOpening::CallOnComponent(Modules::mainCharacter.get(), "HeroController", "ReStart");
+    }
+    if (createEnemyLeft)
+        DialogOpening::CallOnComponent(createEnemyLeft.get(), "EnemyController", "ReStart",
+                                       "false");
+}
+
+void PageMainGame::HideCarPolice() {
+    if (carPolice)
+        carPolice->setActive(false);
+}

@@ -1,0 +1,15 @@
+#include "run/RunComponents.h"
+
+#include "run/ButtonStatus.h"
+#include "run/DialogOpening.h"
+#include "run/MessageListLanguage.h"
+#include "run/PageMainGame.h"
+
+void registerRunComponents() {
+    auto& registry = tl::ComponentRegistry::instance();
+    registry.add<PageMainGame>();
+    registry.add<ButtonStatus>();
+    registry.add<DialogOpener>();
+    registry.add<MessageListLanguage>();
+    registry.add<ButtonLanguage>();
+}

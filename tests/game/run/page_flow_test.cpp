@@ -1,0 +1,260 @@
+// The main page driven frame by frame: reset, the rating offer, the play tap and run-in, the back
+// key, the actors it builds and the menu counters.
+
+#include <gtest/gtest.h>
+
+#include "core/Modules.h"
+#include "localization/AllLanguages.h"
+#include "platform/animation/clip_player.h"
+#include "platform/animation/state_animator.h"
+#include "platform/scene/object.h"
+#include "platform/storage/settings_store.h"
+#include "platform/ui/text.h"
+#include "support/page_fixture.h"
+
+namespace tl::test {
+namespace {
+
+using PageFlow = PageFixture;
+
+TEST_F(PageFlow, StartResetsToTheMenuWithRunnerOnItsBoardChaserAndPoliceCar) {
+    Modules::statusGame = StatusGame::over;
+    Open();
+    Frames(1);
+    EXPECT_EQ(Modules::statusGame, StatusGame::menu);
+    EXPECT_TRUE(page->containUIMenu->activeSelf());
+    EXPECT_FALSE(page->containUIPlay->activeSelf());
+    EXPECT_EQ(TextOf(page->textCoinPlay), "0");
+    EXPECT_EQ(TextOf(page->textTotalSkis), "5");
+
+    ASSERT_TRUE(Modules::mainCharacter);
+    EXPECT_EQ(Modules::mainCharacter->parent(), page->containMainGame.get());
+    EXPECT_NEAR(Modules::mainCharacter->transform().position().y, 0.3f, 1e-5f);
+    ASSERT_NE(Modules::GetChildGameObject(Modules::mainCharacter.get(), "Skis"), nullptr);
+    EXPECT_EQ(Modules::GetChildGameObject(Modules::mainCharacter.get(), "Skis")->parent()->name(),
+              "BoneSkis");
+    const auto* clips = Modules::mainCharacter->getComponent<ClipPlayer>();
+    EXPECT_TRUE(clips->isPlaying("actionMenu"));
+
+    ASSERT_TRUE(page->createEnemyLeft);
+    EXPECT_EQ(page->createEnemyLeft->transform().position(), (Vec3{-2, 0, -1.5f}));
+    // No terrain block is shown yet: the police car waits under the main page root.
+    ASSERT_TRUE(page->carPolice);
+    EXPECT_EQ(page->carPolice->parent(), page->containMainGame.get());
+}
+
+TEST_F(PageFlow, ResettingAgainReplacesTheActorsInsteadOfAddingMore) {
+    Open();
+    Frames(1);
+    const ObjectRef firstRunner = Modules::mainCharacter;
+    page->ResetGame();
+    Frames(1);
+    EXPECT_FALSE(firstRunner);
+    int runners = 0;
+    for (int i = 0; i < page->containMainGame->childCount(); ++i)
+        runners += page->containMainGame->child(i).name() == "001";
+    EXPECT_EQ(runners, 1);
+}
+
+TEST_F(PageFlow, AnUnknownRunnerOrBoardFallsBackToTheFirstAndCorrectsTheChoice) {
+    Modules::codeHeroUse = "007";
+    Modules::codeSkisUse = "009";
+    Open();
+    Frames(1);
+    ASSERT_TRUE(Modules::mainCharacter);
+    EXPECT_EQ(Modules::codeHeroUse, "001");
+    EXPECT_EQ(Modules::codeSkisUse, "001");
+    EXPECT_NE(Modules::GetChildGameObject(Modules::mainCharacter.get(), "Skis"), nullptr);
+    EXPECT_FALSE(SettingsStore::current().getString("SaveBodyHero").empty());
+    EXPECT_FALSE(SettingsStore::current().getString("SaveSkisHero").empty());
+}
+
+TEST_F(PageFlow, TapGoesMenuStartPlayAfterTheRunnersDismayClip) {
+    Open();
+    Frames(1);
+    page->ClickPlayGame(true);
+    EXPECT_FALSE(page->containUIMenu->activeSelf());
+    EXPECT_EQ(Modules::statusGame, StatusGame::menu);
+
+    Frames(6);  // the start event of the page animation
+    ASSERT_EQ(Modules::statusGame, StatusGame::start);
+    const float clipLength = Modules::mainCharacter->getComponent<ClipPlayer>()->length("ohNoMenu");
+    EXPECT_FLOAT_EQ(page->timeAniStart, clipLength);
+    EXPECT_EQ(Modules::GetChildGameObject(Modules::mainCharacter.get(), "Skis"), nullptr);
+    EXPECT_TRUE(page->createEnemyLeft->getComponent<ClipPlayer>()->isPlaying("run"));
+
+    Run(clipLength - 0.1f);
+    EXPECT_EQ(Modules::statusGame, StatusGame::start);
+    Run(0.15f);
+    EXPECT_EQ(Modules::statusGame, StatusGame::play);
+    EXPECT_TRUE(page->containUIPlay->activeSelf());
+    EXPECT_EQ(Modules::mainCharacter->transform().position(), (Vec3{0, 0.3f, 0}));
+    // First run: the guide sends the chaser one level further away.
+    EXPECT_EQ(Modules::distanceEnemy, 2);
+    EXPECT_FALSE(Modules::allowUseHoverbike);
+
+    Run(5);
+    EXPECT_FALSE(page->carPolice->activeSelf());
+}
+
+TEST_F(PageFlow, APageAskingToPlayStartsTheRunWithoutATapAndNeverOffersRating) {
+    Modules::autoTapPlay = true;
+    Modules::totalUseGame = 5;
+    Open();
+    Frames(1);
+    EXPECT_FALSE(Modules::autoTapPlay);
+    EXPECT_FALSE(page->containUIMenu->activeSelf());
+    Run(1.2f);
+    EXPECT_FALSE(page->rateBox->activeSelf());
+    EXPECT_NE(Modules::statusGame, StatusGame::menu);
+}
+
+TEST_F(PageFlow, RatingOfferFollowsItsTable) {
+    enum class Meanwhile { nothing, dialogOpened, menuLeft, runStarted };
+    const struct {
+        int launches;
+        int rated;
+        Meanwhile meanwhile;
+        bool offered;
+    } cases[] = {
+        {1, 0, Meanwhile::nothing, false},  {2, 0, Meanwhile::nothing, false},
+        {3, 0, Meanwhile::nothing, true},   {1000, 0, Meanwhile::nothing, true},
+        {3, 1, Meanwhile::nothing, false},  {3, 0, Meanwhile::dialogOpened, false},
+        {3, 0, Meanwhile::menuLeft, false}, {3, 0, Meanwhile::runStarted, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "launches " << c.launches << " rated " << c.rated
+                                          << " case " << static_cast<int>(c.meanwhile));
+        Modules::totalUseGame = c.launches;
+        Modules::clickRate = c.rated;
+        page->rateBox->setActive(false);
+        page->mesSetting->setActive(false);
+        if (!page->gameObject().activeSelf()) {
+            Open();
+            Frames(1);
+        } else {
+            page->ResetGame();
+        }
+        switch (c.meanwhile) {
+            case Meanwhile::nothing:
+                break;
+            case Meanwhile::dialogOpened:
+                page->ButtonSettingClick();
+                break;
+            case Meanwhile::menuLeft:
+                page->ButtonRankingClick();
+                break;
+            case Meanwhile::runStarted:
+                page->ClickPlayGame(true);
+                break;
+        }
+        Run(0.9f);
+        EXPECT_FALSE(page->rateBox->activeSelf());
+        Run(0.2f);
+        EXPECT_EQ(page->rateBox->activeSelf(), c.offered);
+    }
+}
+
+TEST_F(PageFlow, BackKeyPausesOnlyARunWithNoDialogOpen) {
+    const struct {
+        StatusGame status;
+        bool dialogOpen;
+        bool online;
+        bool pauses;
+    } cases[] = {
+        {StatusGame::menu, false, false, false}, {StatusGame::play, false, false, true},
+        {StatusGame::play, true, false, false},  {StatusGame::start, false, false, false},
+        {StatusGame::play, false, true, false},
+    };
+    Open();
+    Frames(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "status " << static_cast<int>(c.status) << " dialog "
+                                          << c.dialogOpen << " online " << c.online);
+        page->mesPauseGame->setActive(false);
+        page->getSkisBox->setActive(c.dialogOpen);
+        Modules::statusGame = c.status;
+        Modules::startViewOnline = c.online;
+        input->key(Key::escape);
+        Frames(1);
+        EXPECT_EQ(page->mesPauseGame->activeSelf(), c.pauses);
+    }
+}
+
+TEST_F(PageFlow, CheckNoMessageShowLooksAtEveryListedDialog) {
+    Open();
+    Frames(1);
+    EXPECT_TRUE(page->CheckNoMessageShow());
+    for (ObjectRef* box :
+         {&page->rateBox, &page->mesSetting, &page->mesPauseGame, &page->getSkisBox}) {
+        (*box)->setActive(true);
+        EXPECT_FALSE(page->CheckNoMessageShow()) << (*box)->name();
+        (*box)->setActive(false);
+    }
+    // A dialog the page does not list (none set here) does not count.
+    page->socialMediabox = &Dialog("socialMediabox");
+    page->socialMediabox->setActive(true);
+    EXPECT_TRUE(page->CheckNoMessageShow());
+}
+
+TEST_F(PageFlow, DialogsOpenWithTriOpenAndTheirCloseEventHidesThem) {
+    Open();
+    Frames(1);
+    page->ButtonSkisMenuClick();
+    EXPECT_TRUE(page->getSkisBox->activeSelf());
+    Run(0.3f);
+    auto* animator = page->getSkisBox->getComponent<StateAnimator>();
+    EXPECT_EQ(animator->currentStateName(), "Shown");
+    animator->setTrigger("TriClose");
+    Run(0.3f);
+    EXPECT_FALSE(page->getSkisBox->activeSelf());
+}
+
+TEST_F(PageFlow, MenuButtonsOfPagesSwapThePageRoot) {
+    Open();
+    Frames(1);
+    page->ButtonRankingClick();
+    EXPECT_FALSE(page->containMainGame->activeSelf());
+    EXPECT_TRUE(page->containAchievement->activeSelf());
+    page->ResetGame();
+    EXPECT_TRUE(page->containMainGame->activeSelf());
+    EXPECT_FALSE(page->containAchievement->activeSelf());
+}
+
+TEST_F(PageFlow, CountersFlyInOnlyOnTheMenu) {
+    Open();
+    Frames(1);
+    Modules::panelEffectAddPoint = &Label(*templates, "panelEffectAddPoint");
+    Modules::totalSkis = 8;  // 5 were shown at the reset
+    Run(2.1f);
+    EXPECT_EQ(page->oldValueSkis, 8);
+    EXPECT_EQ(TextOf(page->textSkis), "");  // the counter follows 0.3 s after the effect
+    Run(0.35f);
+    EXPECT_EQ(TextOf(page->textSkis), "8");
+
+    Modules::statusGame = StatusGame::play;
+    Modules::totalSkis = 6;
+    Run(2.1f);
+    EXPECT_EQ(page->oldValueSkis, 8);
+    Modules::statusGame = StatusGame::menu;
+    Run(2.0f);
+    EXPECT_EQ(page->oldValueSkis, 6);
+}
+
+TEST_F(PageFlow, ChangeAllLanguageRelabelsTextsAndFontsAtOnce) {
+    Open();
+    Frames(1);
+    const AllLanguages& tables = AllLanguages::get();
+    for (int language : {1, 6, 7, 0}) {
+        SCOPED_TRACE(language);
+        Modules::indexLanguage = language;
+        page->ChangeAllLanguage();
+        EXPECT_EQ(TextOf(page->textTapToPlay), tables.menuTapToPlay[language]);
+        EXPECT_EQ(TextOf(page->textButShop), tables.menuShop[language]);
+        EXPECT_EQ(page->textTapToPlay->getComponent<Text>()->font, AllLanguages::FontA(language));
+        EXPECT_EQ(TextOf(page->txtSing), tables.sign_in[language]);
+    }
+}
+
+}  // namespace
+}  // namespace tl::test
