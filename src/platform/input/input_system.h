@@ -8,6 +8,9 @@
 // touches go to the game. While the router claims the keyboard (a text field has focus), keys
 // reach the UI only and make no swipes; the back key always reaches the game.
 //
+// Keys: arrows and WASD are the four swipes, space is a swipe up, Shift or Tab a double tap,
+// Escape the device back key. Gamepad: d-pad and left stick swipe, A double taps, B is back.
+//
 // Pointer positions handed to readers are screen pixels with the origin at the bottom-left and
 // y up; the feeding entry points take window coordinates (origin top-left, y down).
 

@@ -1,7 +1,10 @@
 #pragma once
-// The root of a UI tree. Its children are laid out in reference units (480 x 800 by default)
-// scaled to the screen: the scale follows the screen width, its height, or a blend of the two
-// (geometric), keeping the aspect of every element.
+// The root of a UI tree. Its children are laid out in reference units scaled to the screen:
+// the scale follows the screen width, its height, or a blend of the two (geometric), keeping the
+// aspect of every element. Content fields:
+//   referenceSize       [480, 800]
+//   matchWidthOrHeight  0 follows the width (default), 1 the height
+//   sortOrder           canvases draw by ascending order (0), then in scene order
 
 #include <string_view>
 

@@ -61,8 +61,7 @@ void Dropdown::draw(UiDrawContext& context, const UiRect& rect) {
     const auto& placed = rect.placement();
     const Affine2D& m = placed.toScreen;
     const float dim = usable_ ? 1.0f : 0.5f;
-    paintBox(context, m, placed.min, placed.min + placed.size,
-             {backgroundColor.r, backgroundColor.g, backgroundColor.b, backgroundColor.a * dim},
+    paintBox(context, m, placed.min, placed.min + placed.size, withAlphaTimes(backgroundColor, dim),
              "shape:rounded");
     if (value < 0 || value >= static_cast<int>(options.size()))
         return;
@@ -80,9 +79,7 @@ void Dropdown::drawList(UiDrawContext& context, const UiRect& rect) {
         const float top = placed.min.y - itemHeight * static_cast<float>(i);
         const Vec2 lo{placed.min.x, top - itemHeight};
         const bool chosen = static_cast<int>(i) == value;
-        const Color row = chosen ? Color{listColor.r * 0.85f, listColor.g * 0.85f,
-                                         listColor.b * 0.85f, listColor.a}
-                                 : listColor;
+        const Color row = chosen ? multiply(listColor, {0.85f, 0.85f, 0.85f, 1}) : listColor;
         paintBox(context, m, lo, {lo.x + placed.size.x, top}, row);
         rows_[i].draw(context, m, lo + Vec2{kPadding, 0},
                       {placed.size.x - 2 * kPadding, itemHeight}, options[i], lineStyle(textColor),

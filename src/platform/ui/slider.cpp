@@ -76,17 +76,16 @@ void Slider::draw(UiDrawContext& context, const UiRect& rect) {
     const Affine2D& m = placed.toScreen;
     const Vec2 lo = placed.min, size = placed.size;
     const float dim = usable_ ? 1.0f : 0.5f;
-    auto dimmed = [dim](Color c) { return Color{c.r, c.g, c.b, c.a * dim}; };
     const float trackHeight = size.y * 0.3f;
     const float middle = lo.y + size.y * 0.5f;
     const float fillEnd = lo.x + size.x * normalizedValue();
     const float radius = size.y * 0.5f;
     paintBox(context, m, {lo.x, middle - trackHeight / 2},
-             {lo.x + size.x, middle + trackHeight / 2}, dimmed(trackColor));
+             {lo.x + size.x, middle + trackHeight / 2}, withAlphaTimes(trackColor, dim));
     paintBox(context, m, {lo.x, middle - trackHeight / 2}, {fillEnd, middle + trackHeight / 2},
-             dimmed(fillColor));
+             withAlphaTimes(fillColor, dim));
     paintBox(context, m, {fillEnd - radius, middle - radius}, {fillEnd + radius, middle + radius},
-             dimmed(handleColor), "shape:circle");
+             withAlphaTimes(handleColor, dim), "shape:circle");
 }
 
 }  // namespace tl

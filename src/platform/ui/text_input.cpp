@@ -102,8 +102,7 @@ void TextInput::draw(UiDrawContext& context, const UiRect& rect) {
     const auto& placed = rect.placement();
     const Affine2D& m = placed.toScreen;
     const float dim = usable_ ? 1.0f : 0.5f;
-    paintBox(context, m, placed.min, placed.min + placed.size,
-             {backgroundColor.r, backgroundColor.g, backgroundColor.b, backgroundColor.a * dim},
+    paintBox(context, m, placed.min, placed.min + placed.size, withAlphaTimes(backgroundColor, dim),
              "shape:rounded");
     const bool showPlaceholder = text.empty() && !editing_;
     const Vec2 lo = placed.min + Vec2{kPadding, 0};

@@ -37,7 +37,7 @@ void Toggle::draw(UiDrawContext& context, const UiRect& rect) {
     const float dim = usable_ ? 1.0f : 0.5f;
     auto square = [&](float inset, Color color, std::string_view shape) {
         paintBox(context, m, lo + Vec2{inset, inset}, lo + Vec2{side - inset, side - inset},
-                 {color.r, color.g, color.b, color.a * dim}, shape);
+                 withAlphaTimes(color, dim), shape);
     };
     square(0, boxColor, "shape:rounded");
     if (isOn)

@@ -34,5 +34,8 @@ class UiDrawable {
 inline Color multiply(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
+inline Color withAlphaTimes(Color c, float factor) {
+    return {c.r, c.g, c.b, c.a * factor};
+}
 
 }  // namespace tl

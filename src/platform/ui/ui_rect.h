@@ -1,9 +1,11 @@
 #pragma once
-// The rectangle of a UI element inside its parent's rectangle. Anchors pick a point or a box of
-// the parent (0..1 each way); the pivot is the element's own origin (0..1 of its size); the
-// object's local position is the pivot's offset from the anchor point (the anchored position);
-// the size is the anchor box plus `sizeDelta`. The object's local scale and its rotation about z
-// apply around the pivot. The UI system computes the screen placement once per frame.
+// The rectangle of a UI element inside its parent's rectangle. Content fields:
+//   anchorMin, anchorMax  a point or a box of the parent, 0..1 each way ([0.5, 0.5])
+//   pivot                 the element's own origin, 0..1 of its size ([0.5, 0.5])
+//   sizeDelta             the size beyond the anchor box, reference units ([100, 100])
+// The object's "position" is the pivot's offset from the anchor point (the anchored position);
+// the size is the anchor box plus `sizeDelta`. The object's scale and its rotation about z apply
+// around the pivot. The UI system computes the screen placement once per frame.
 
 #include <array>
 #include <cstdint>
