@@ -127,6 +127,11 @@ TEST_F(UiDrawingTest, AFontChangedAtRunTimeIsUsedAtOnce) {
     frame();
     EXPECT_GT(label.lastLayout().boundsMax.x, regular);
     EXPECT_EQ(label.lastLayout().missingGlyphs, 0);
+    // A font that is not there falls back to the standard faces.
+    label.setFont("NoSuchFont-Regular");
+    frame();
+    EXPECT_FALSE(label.lastLayout().quads.empty());
+    EXPECT_EQ(label.lastLayout().missingGlyphs, 0);
 }
 
 TEST_F(UiDrawingTest, ToastsQueueOverEveryCanvasAndRunInRealTime) {
