@@ -1,25 +1,30 @@
 #include "localization/AllLanguages.h"
 
 #include <cstdlib>
-#include <memory>
 
 #include "core/Modules.h"
 #include "localization/AllLanguagesReader.h"
 
 namespace {
 
-// The tables in use; built on first use so that the invitation note reads the state block's
-// reward after the block exists.
-std::unique_ptr<AllLanguages>& tablesInUse() {
-    static std::unique_ptr<AllLanguages> tables;
-    return tables;
+// The tables in use, one object for the whole process so that references to it stay valid when
+// the tables are read again. Filled on first use, so that the invitation note reads the state
+// block's reward after the block exists.
+struct TablesInUse {
+    AllLanguages tables;
+    bool loaded = false;
+};
+
+TablesInUse& tablesInUse() {
+    static TablesInUse inUse;
+    return inUse;
 }
 
 AllLanguages& mutableTables() {
-    auto& tables = tablesInUse();
-    if (!tables)
+    TablesInUse& inUse = tablesInUse();
+    if (!inUse.loaded)
         AllLanguages::load(AllLanguages::defaultFile());
-    return *tables;
+    return inUse.tables;
 }
 
 const std::string& fontOf(const std::vector<std::string>& fonts, int index) {
@@ -34,8 +39,9 @@ const std::string AllLanguages::kDefaultFont = "NotoSans-Regular";
 
 void AllLanguages::load(const std::filesystem::path& file) {
     // Read completely before replacing, so a bad file leaves the tables in use as they were.
-    auto tables = std::make_unique<AllLanguages>(readAllLanguages(file, Modules::coinBonusInvite));
-    tablesInUse() = std::move(tables);
+    AllLanguages tables = readAllLanguages(file, Modules::coinBonusInvite);
+    tablesInUse().tables = std::move(tables);
+    tablesInUse().loaded = true;
 }
 
 const AllLanguages& AllLanguages::get() {

@@ -142,4 +142,11 @@ TEST_F(TablesTest, TextFollowsTheCurrentLanguageAndFallsBackToEnglish) {
     }
 }
 
+TEST_F(TablesTest, ReadingAgainKeepsEarlierReferencesValid) {
+    const AllLanguages& before = AllLanguages::get();
+    AllLanguages::load(AllLanguages::defaultFile());
+    EXPECT_EQ(&before, &AllLanguages::get());
+    EXPECT_EQ(before.menuTapToPlay[0], "Tap to play");
+}
+
 }  // namespace
