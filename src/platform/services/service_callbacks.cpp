@@ -39,8 +39,4 @@ void ServiceCallbacks::discardAll() {
     pending().clear();
 }
 
-bool ServiceCallbacks::hasPending() {
-    return !pending().empty();
-}
-
 }  // namespace tl

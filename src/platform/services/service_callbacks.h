@@ -23,7 +23,6 @@ class ServiceCallbacks {
     static void frameEnded();
     // Drops every waiting callback (a world shutting down).
     static void discardAll();
-    static bool hasPending();
 
   private:
     struct Pending {

@@ -2,10 +2,13 @@
 // arrive on a later frame.
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "localization/AllLanguages.h"
+#include "platform/base/log.h"
 #include "platform/services/desktop_social_network.h"
 #include "platform/services/service_callbacks.h"
 #include "presentation_fixture.h"
@@ -100,12 +103,18 @@ TEST_F(Sharing, TheStandInRefusesALinkThatIsNotAWebAddress) {
 }
 
 TEST_F(Sharing, ClickShareFBIsAnsweredOnALaterFrame) {
+    std::vector<std::string> lines;
+    const tl::Log::Sink previous =
+        tl::Log::setSink([&](tl::LogLevel, std::string_view line) { lines.emplace_back(line); });
     // Until the remote configuration supplies the share link the stand-in refuses the share;
-    // the answer still comes back, one frame later, and the game goes on.
+    // the refusal still comes back as an answer, a frame later, and is logged.
     Modules::ClickShareFB();
-    EXPECT_TRUE(tl::ServiceCallbacks::hasPending());
+    EXPECT_EQ(network->shares().size(), 1u);
+    EXPECT_TRUE(lines.empty());
     runFrames(2);
-    EXPECT_FALSE(tl::ServiceCallbacks::hasPending());
+    tl::Log::setSink(previous);
+    EXPECT_EQ(lines,
+              std::vector<std::string>{"Share failed: the link to share is not a web address"});
 }
 
 }  // namespace
