@@ -32,6 +32,6 @@ void Modules::ClickShareFB() {
                         " " + AllLanguages::Text(texts.menuInforEnd);
     tl::SocialNetwork::current().shareLink(share, [](const tl::ShareResult& result) {
         if (result.outcome == tl::ShareOutcome::failed)
-            tl::Log::info("Share failed: " + result.error);
+            tl::Log::warning("Share failed: " + result.error);
     });
 }

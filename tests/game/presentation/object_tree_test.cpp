@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/scene/content_error.h"
 #include "platform/ui/text.h"
 #include "presentation_fixture.h"
 #include "runner/ItemAddHero.h"
@@ -151,6 +152,19 @@ TEST_F(WornItems, HidingKeepsTheItemButInactive) {
     EXPECT_EQ(Modules::HideModelUseItem(runner, "itemMagnet"), worn);
     EXPECT_FALSE(worn->activeSelf());
     EXPECT_EQ(Modules::HideModelUseItem(runner, "itemShoe"), nullptr);
+}
+
+TEST_F(PresentationWorld, ABadPlacementRecordNamesItsFileAndField) {
+    writeContent("templates/bad_item.json", R"({"objects": [{"name": "Shoe", "components": [
+        {"type": "ItemAddHero", "setupItem": [{"codeBody": "001", "localPoint": "ankle"}]}]}]})");
+    try {
+        world.loadTemplate("templates/bad_item.json");
+        FAIL() << "the template loaded";
+    } catch (const tl::ContentError& error) {
+        EXPECT_EQ(error.file(), "templates/bad_item.json");
+        EXPECT_NE(error.field().find("setupItem[0].localPoint"), std::string::npos)
+            << error.field();
+    }
 }
 
 // ---- layers -------------------------------------------------------------------------------
