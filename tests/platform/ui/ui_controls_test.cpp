@@ -9,6 +9,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/dropdown.h"
+#include "platform/ui/image.h"
 #include "platform/ui/scroll_list.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/sprite_library.h"
@@ -146,6 +147,27 @@ TEST_F(UiControlsTest, GroupsAndInteractableStopClicksButStillTakeTheTouch) {
     frames(3);
     EXPECT_TRUE(sound.isOn);
     EXPECT_EQ(log->text(), "true");
+}
+
+TEST_F(UiControlsTest, AButtonShowsItsPressedAndDisabledTints) {
+    GameObject& object = place("Ok", {240, 400}, {100, 50});
+    UiImage& look = object.addComponent<UiImage>();
+    Button& ok = object.addComponent<Button>();
+    ok.onClick = {{&log->gameObject(), "SetText", "ok"}};
+    script("1 press 240 400\n3 move 400 700\n4 move 250 410\n6 release 250 410\n");
+    frames(3);
+    EXPECT_TRUE(ok.pressed());
+    EXPECT_EQ(look.tint, ok.pressedColor);
+    frames(1);
+    EXPECT_EQ(look.tint, ok.normalColor) << "dragged off, it looks released";
+    frames(1);
+    EXPECT_EQ(look.tint, ok.pressedColor);
+    frames(2);
+    EXPECT_EQ(look.tint, ok.normalColor);
+    EXPECT_EQ(log->text(), "ok");
+    ok.interactable = false;
+    frame();
+    EXPECT_EQ(look.tint, ok.disabledColor);
 }
 
 TEST_F(UiControlsTest, ADragFromAButtonInAScrollListScrollsInstead) {

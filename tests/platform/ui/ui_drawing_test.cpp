@@ -73,6 +73,21 @@ TEST_F(UiDrawingTest, EveryFillMethodShowsItsShare) {
     EXPECT_LT(pixelAt(picture, 300, 370).r, 127);
 }
 
+TEST_F(UiDrawingTest, APictureKeepsItsAspectWhenAsked) {
+    // A square picture in the 200 x 100 rectangle: 100 x 100 in the middle.
+    auto square = std::make_shared<Image>();
+    square->width = square->height = 4;
+    square->rgba.assign(4 * 4 * 4, 255);
+    image->setPicture(square);
+    EXPECT_TRUE(image->hasPicture());
+    EXPECT_NEAR(whiteShare(), 1, 0.01f);
+    image->preserveAspect = true;
+    EXPECT_NEAR(whiteShare(), 0.5f, 0.01f);
+    const Image picture = frame();
+    EXPECT_LT(pixelAt(picture, 180, 400).r, 127);
+    EXPECT_GT(pixelAt(picture, 240, 400).r, 127);
+}
+
 TEST_F(UiDrawingTest, AGroupFadesEverythingBelowIt) {
     const struct {
         float alpha;
