@@ -24,11 +24,6 @@ void UiRect::setAnchoredPosition(Vec2 position) {
     transform().setLocalPosition({position.x, position.y, p.z});
 }
 
-Vec2 UiRect::sizeIn(Vec2 parentSize) const {
-    return {(anchorMax.x - anchorMin.x) * parentSize.x + sizeDelta.x,
-            (anchorMax.y - anchorMin.y) * parentSize.y + sizeDelta.y};
-}
-
 void UiRect::setSize(Vec2 size) {
     sizeDelta = sizeDelta + (size - placed_.size);
     placed_.min = {-pivot.x * size.x, -pivot.y * size.y};

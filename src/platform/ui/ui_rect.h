@@ -55,8 +55,6 @@ class UiRect : public Component {
 
     // Used by the layout pass.
     void place(const Placement& placement);
-    // Recomputes `size` within a parent of `parentSize` without a layout pass.
-    Vec2 sizeIn(Vec2 parentSize) const;
 
   private:
     Placement placed_;

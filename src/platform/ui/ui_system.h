@@ -55,8 +55,6 @@ class UiSystem : public WorldSystem, public InputRouter, public RenderOverlay {
     // ---- drawing --------------------------------------------------------------------------
     void drawOverlay(Renderer& renderer, Vec2 screenSize) override;
     int overlayOrder() const override { return 100; }
-    // Draw calls of the last drawOverlay.
-    int lastBatchCount() const { return static_cast<int>(list_.batches().size()); }
 
     // ---- parts ----------------------------------------------------------------------------
     TextEngine& textEngine() { return text_; }
