@@ -36,17 +36,15 @@ class Track {
         step();  // settle the first contacts
     }
 
-    // The track moves, then one physics step and the runner's queries of that step.
-    void step() {
+    // The track moves, then one physics step and, unless left out, the runner's queries.
+    void step(bool withQueries = true) {
         moveBlocks();
         if (++stepCount_ % 40 == 0)
             runner_->addForce({0, 8, 0});  // a jump: rise, fall and land again
         physics_.physicsStep(world_);
-        query();
+        if (withQueries)
+            query();
     }
-
-    // The step's queries alone, on a track standing still.
-    void queryOnly() { query(); }
 
     // The same block move, then only a read of every solid's world position.
     float readTransforms() {
@@ -164,12 +162,13 @@ void BM_PhysicsStep(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
 
-void BM_QueriesOfAStep(benchmark::State& state) {
+// The same without the 4 rays and the sphere overlap: the difference is what they cost.
+void BM_PhysicsStepWithoutQueries(benchmark::State& state) {
     Track track;
     for (auto _ : state)
-        track.queryOnly();
+        track.step(false);
 }
-BENCHMARK(BM_QueriesOfAStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepWithoutQueries)->Unit(benchmark::kMicrosecond);
 
 void BM_ReadSolidTransforms(benchmark::State& state) {
     Track track;

@@ -110,6 +110,73 @@ TEST(Queries, WorldBoundsFollowTransformsAndShape) {
     EXPECT_FALSE(bounds.contains({2, 1, 12}));
 }
 
+struct ChangeCase {
+    const char* name;
+    void (*change)(GameObject& target);
+    const char* hit;  // what a ray down the middle hits afterwards
+};
+
+class ChangesReachQueries : public ::testing::TestWithParam<ChangeCase> {};
+
+// The physics world caches shapes; every kind of change must still reach the next query.
+TEST_P(ChangesReachQueries, AtOnce) {
+    PhysicsScene scene;
+    scene.box("Ground", {0, -0.5f, 0}, {6, 1, 40}, "MCG-Terrain");
+    GameObject& holder = scene.world.createObject("Holder");
+    GameObject& target = scene.box("Target", {3, 2, 0}, {1, 1, 1}, "MCG-Barrier");
+    target.setParent(&holder);
+    GameObject& ball = scene.world.createObject("Ball", &target);
+    ball.setLayer(target.layer());
+    ball.transform().setLocalPosition({0, 2, 0});
+    ball.addComponent<SphereCollider>().setRadius(0.1f);
+    const std::uint32_t mask = scene.world.layers().mask({"MCG-Terrain", "MCG-Barrier"});
+    // Warm the cache first.
+    ASSERT_EQ(scene.physics.raycast({0, 10, 0}, {0, -1, 0}, 50, mask)->object->name(), "Ground");
+
+    GetParam().change(target);
+    const auto hit = scene.physics.raycast({0, 10, 0}, {0, -1, 0}, 50, mask);
+    EXPECT_EQ(hit ? hit->object->name() : "", GetParam().hit);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ChangesReachQueries,
+    ::testing::Values(ChangeCase{"Size",
+                                 [](GameObject& target) {
+                                     target.getComponent<BoxCollider>()->setSize({7, 1, 1});
+                                 },
+                                 "Target"},
+                      ChangeCase{"Centre",
+                                 [](GameObject& target) {
+                                     target.getComponent<BoxCollider>()->setCenter({-3, 0, 0});
+                                 },
+                                 "Target"},
+                      ChangeCase{"ParentMoved",
+                                 [](GameObject& target) {
+                                     target.parent()->transform().setPosition({-3, 0, 0});
+                                 },
+                                 "Ball"},
+                      ChangeCase{
+                          "SphereRadius",
+                          [](GameObject& target) {
+                              target.findChild("Ball")->getComponent<SphereCollider>()->setRadius(
+                                  4);
+                          },
+                          "Ball"},
+                      ChangeCase{"TurnedTrigger",
+                                 [](GameObject& target) {
+                                     auto& box = *target.getComponent<BoxCollider>();
+                                     box.setSize({7, 1, 1});
+                                     box.setTrigger(true);
+                                 },
+                                 "Ground"},
+                      ChangeCase{"LayerLeftTheMask",
+                                 [](GameObject& target) {
+                                     target.getComponent<BoxCollider>()->setSize({7, 1, 1});
+                                     target.setLayer(0);
+                                 },
+                                 "Ground"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
 class PhysicsContent : public ::testing::Test {
   protected:
     void SetUp() override {
