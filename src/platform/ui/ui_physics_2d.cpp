@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "platform/scene/object.h"
-#include "platform/scene/world.h"
 #include "platform/ui/ui_body_2d.h"
 #include "platform/ui/ui_rect.h"
 
@@ -110,10 +109,12 @@ void collect(GameObject& object, std::map<GameObject*, std::vector<Box>>& contai
 
 }  // namespace
 
-void stepUiBodies(World& world, float seconds) {
+void stepUiBodies(std::span<const Handle<GameObject>> canvasRoots, float seconds) {
     std::map<GameObject*, std::vector<Box>> containers;
-    for (const auto& root : world.roots())
-        collect(*root, containers);
+    for (const Handle<GameObject>& root : canvasRoots) {
+        if (GameObject* canvas = root.get())
+            collect(*canvas, containers);
+    }
     for (auto& [parent, boxes] : containers)
         stepContainer(boxes, seconds);
 }

@@ -1,10 +1,15 @@
 #pragma once
-// One fixed step of the UI's 2D bodies (see ui_body_2d.h), container by container.
+// One fixed step of the UI's 2D bodies (see ui_body_2d.h) under the given canvas roots,
+// container by container.
+
+#include <span>
+
+#include "platform/scene/handle.h"
 
 namespace tl {
 
-class World;
+class GameObject;
 
-void stepUiBodies(World& world, float seconds);
+void stepUiBodies(std::span<const Handle<GameObject>> canvasRoots, float seconds);
 
 }  // namespace tl

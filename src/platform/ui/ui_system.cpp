@@ -73,9 +73,11 @@ void UiSystem::layout() {
     hits_.clear();
     drawItems_.clear();
     canvases_.clear();
+    canvasRoots_.clear();
     std::vector<GameObject*> roots;
     for (const auto& root : world_.roots())
         collectCanvases(*root, roots);
+    canvasRoots_.assign(roots.begin(), roots.end());
     std::stable_sort(roots.begin(), roots.end(), [](GameObject* a, GameObject* b) {
         return a->getComponent<Canvas>()->sortOrder < b->getComponent<Canvas>()->sortOrder;
     });
@@ -271,7 +273,8 @@ void UiSystem::beginFrame(World&) {
 }
 
 void UiSystem::physicsStep(World& world) {
-    stepUiBodies(world, world.time().fixedDeltaTime);
+    // The canvases of the last layout: bodies only stack inside shown UI.
+    stepUiBodies(canvasRoots_, world.time().fixedDeltaTime);
 }
 
 void UiSystem::render(World& world) {

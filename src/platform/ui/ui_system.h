@@ -120,6 +120,7 @@ class UiSystem : public WorldSystem, public InputRouter, public RenderOverlay {
         float factor;
     };
     std::vector<CanvasEntry> canvases_;
+    std::vector<Handle<GameObject>> canvasRoots_;
 
     Handle<UiControl> pressed_;
     Handle<UiRect> pressedRect_;
