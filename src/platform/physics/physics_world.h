@@ -4,11 +4,16 @@
 // and sphere queries.
 //
 // A step: move the awake dynamic bodies by gravity and velocity (never along z), diff the touching
-// pairs against the last step, push the bodies out of the solids they sink into (along the axis
-// each pair met on, x or y only), then deliver contact ends, contact starts and trigger entries. A
-// contact starts when two boxes touch or overlap and ends only when they are more than
-// `contactSkin` apart, so resting contact does not flicker. Only pairs of a body's collider and a
-// collider without a body are considered.
+// pairs against the last step, push the bodies out of the solids they sink into, then deliver
+// contact ends, contact starts and trigger entries. A contact starts when two boxes touch or
+// overlap and ends only when they are more than `contactSkin` apart, so resting contact does not
+// flicker. Only pairs of a body's collider and a collider without a body are considered.
+//
+// A new pair met along the axis whose gap closed last within the step (the shallowest way out when
+// they already overlapped at the last step). Its one contact point lies on the other box's face
+// across that axis, at the centre of the overlap, and the body is pushed out along that axis; a
+// pair that met along z (forward, which physics never changes) is pushed the shallowest way out
+// along x or y, and not at all when that way is z too (a frontal hit).
 
 #include <cstdint>
 #include <limits>
@@ -111,8 +116,8 @@ class PhysicsWorld : public WorldSystem {
     void pushOutOfSolids();
     void placeContactPoints();
     void findTriggerOverlaps();
-    void deliverEvents();
     void rememberBounds();
+    void deliverEvents();
 
     // ---- helpers --------------------------------------------------------------------------
     static const WorldShape& shapeOf(const Member& member);
