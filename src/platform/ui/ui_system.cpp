@@ -87,8 +87,11 @@ void UiSystem::layout() {
         frame.toScreen = Affine2D::rotationScale({1, 0}, {scale.factor, scale.factor});
         frame.size = scale.size;
         const size_t first = drawItems_.size();
-        if (UiRect* rect = root->getComponent<UiRect>())
+        UiRect* rect = root->getComponent<UiRect>();
+        if (rect)
             rect->place({frame.toScreen, frame.min, frame.size, pass_});
+        applyGroup(*root, frame);
+        addComponents(*root, frame, rect);
         layoutChildren(*root, frame);
         // Open lists go over the rest of their canvas.
         std::stable_partition(drawItems_.begin() + static_cast<std::ptrdiff_t>(first),
@@ -126,11 +129,22 @@ void UiSystem::layoutObject(GameObject& object, const Frame& parent) {
         frame.toScreen =
             parent.toScreen * Affine2D::translation({position.x, position.y}) * ownTurnAndScale(t);
     }
+    applyGroup(object, frame);
+    addComponents(object, frame, rect);
+    if (rect && object.getComponent<ScrollList>())
+        frame.clip = intersect(frame.clip, rect->screenBounds());
+    layoutChildren(object, frame);
+}
+
+void UiSystem::applyGroup(const GameObject& object, Frame& frame) {
     if (const UiGroup* group = object.getComponent<UiGroup>(); group && group->enabled()) {
         frame.alpha *= clamp01(group->alpha);
         frame.interactable = frame.interactable && group->interactable;
         frame.blocksTouches = frame.blocksTouches && group->blocksTouches;
     }
+}
+
+void UiSystem::addComponents(GameObject& object, const Frame& frame, UiRect* rect) {
     for (const auto& component : object.components()) {
         if (component->destroyed() || !component->enabled())
             continue;
@@ -149,9 +163,6 @@ void UiSystem::layoutObject(GameObject& object, const Frame& parent) {
         if (control || (graphic && graphic->raycastTarget))
             hits_.push_back({rect, control, usable, frame.clip});
     }
-    if (rect && object.getComponent<ScrollList>())
-        frame.clip = intersect(frame.clip, rect->screenBounds());
-    layoutChildren(object, frame);
 }
 
 // ---- hit testing and touches --------------------------------------------------------------

@@ -93,6 +93,9 @@ class UiSystem : public WorldSystem, public InputRouter, public RenderOverlay {
 
     void layoutObject(GameObject& object, const Frame& parent);
     void layoutChildren(GameObject& object, const Frame& frame);
+    static void applyGroup(const GameObject& object, Frame& frame);
+    // Adds what the object's components draw and where they take touches.
+    void addComponents(GameObject& object, const Frame& frame, UiRect* rect);
     void collectCanvases(GameObject& object, std::vector<GameObject*>& canvases);
     void buildDrawList();
     const Hit* topHit(Vec2 screen) const;

@@ -23,9 +23,10 @@ class UiDrawingTest : public UiWorld {
     void SetUp() override {
         UiWorld::SetUp();
         ASSERT_TRUE(openRenderer());
-        GameObject& canvas = world.createObject("Page");
-        canvas.addComponent<Canvas>();
-        panel = &world.createObject("Panel", &canvas);
+        GameObject& canvasObject = world.createObject("Page");
+        canvasObject.addComponent<Canvas>();
+        canvas = &canvasObject;
+        panel = &world.createObject("Panel", canvas);
         group = &panel->addComponent<UiGroup>();
         UiRect& rect = panel->addComponent<UiRect>();
         rect.sizeDelta = {200, 100};  // centred: x 140..340, y 350..450
@@ -40,6 +41,7 @@ class UiDrawingTest : public UiWorld {
         return static_cast<float>(white) / (a.width * a.height);
     }
 
+    GameObject* canvas = nullptr;
     GameObject* panel = nullptr;
     UiGroup* group = nullptr;
     UiImage* image = nullptr;
@@ -99,6 +101,16 @@ TEST_F(UiDrawingTest, AGroupFadesEverythingBelowIt) {
         const Image picture = frame();
         EXPECT_NEAR(pixelAt(picture, 240, 400).r, c.red, 2);
     }
+}
+
+TEST_F(UiDrawingTest, TheCanvasObjectItselfCanShowAPictureAndFade) {
+    UiImage& backdrop = canvas->addComponent<UiImage>();
+    backdrop.color = {0, 0, 1, 1};
+    canvas->addComponent<UiRect>();
+    canvas->addComponent<UiGroup>().alpha = 0.5f;
+    const Image picture = frame();
+    EXPECT_NEAR(pixelAt(picture, 10, 10).b, 128, 2);    // the backdrop, half faded
+    EXPECT_NEAR(pixelAt(picture, 240, 400).r, 128, 2);  // the panel over it, faded too
 }
 
 TEST_F(UiDrawingTest, AnimationCurvesFadeMoveAndScaleADialog) {
