@@ -1,8 +1,10 @@
 #pragma once
 // A collider: the volume an object occupies for the physics layer, solid or a trigger. Its
 // layer is its object's layer. A collider with no body on its object or above it is moved only
-// by its transform; one under a body moves with that body. A collider takes part in events and
-// queries only while it is active and enabled; switching it off mid-contact ends the contact.
+// by its transform; one under a body moves with that body. Which body that is, is settled when
+// the collider or a body is switched on or off: re-parenting alone does not change it. A
+// collider takes part in events and queries only while it is active and enabled; switching it
+// off mid-contact ends the contact.
 
 #include "platform/physics/geometry.h"
 #include "platform/scene/component.h"
