@@ -7,6 +7,7 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -58,6 +59,11 @@ TEST(RenderScreenshot, TheWindowedFrontEndRunsItsFramesAndSavesTheLastOneAtTheWi
     GameProcess game;
     game.setEnvironment("SDL_VIDEODRIVER", "offscreen");
     game.setEnvironment("SDL_AUDIODRIVER", "dummy");
+    // SDL's offscreen video driver leaks inside Mesa's EGL for every window it opens, even in a
+    // program that only opens and closes one; the headless runs keep the leak check.
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    game.setEnvironment("ASAN_OPTIONS",
+                        std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0");
     const std::filesystem::path shot = game.dataDir() / "window.png";
     const GameRun run = game.runRaw({"--data-dir", game.dataDir().string(), "--frames", "3",
                                      "--window", "240x400", "--screenshot", shot.string()});
