@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/scene/content_error.h"
 #include "platform/scene/field_traits.h"
 #include "platform/ui/sprite_library.h"
 #include "platform/ui/ui_draw_list.h"
@@ -10,6 +11,20 @@
 #include "platform/ui/ui_textures.h"
 
 namespace tl {
+
+template <>
+struct FieldTraits<SpriteName> {
+    static void read(const nlohmann::json& value, SpriteName& target, FieldReader& reader) {
+        FieldTraits<std::string>::read(value, target.name, reader);
+        try {
+            SpriteLibrary::check(reader.world(), target.name);
+        } catch (const ContentError& e) {
+            reader.fail(std::string("sprite ") + e.what());
+        }
+    }
+    static constexpr auto copy = detail::copyPlain<SpriteName>;
+    static nlohmann::json write(const SpriteName& v) { return v.name; }
+};
 
 template <>
 struct EnumNames<FillMethod> {
@@ -28,7 +43,7 @@ void UiImage::describe(TypeBuilder<UiImage>& type) {
 }
 
 void UiImage::setSprite(std::string_view name) {
-    sprite = std::string(name);
+    sprite.name = std::string(name);
     picture_.reset();
 }
 
@@ -79,7 +94,8 @@ void UiImage::draw(UiDrawContext& context, const UiRect& rect) {
     const float amount = clamp01(fillAmount);
     if (amount <= 0 && fillMethod != FillMethod::none)
         return;
-    const std::shared_ptr<const Image> picture = picture_ ? picture_ : context.sprites.find(sprite);
+    const std::shared_ptr<const Image> picture =
+        picture_ ? picture_ : context.sprites.find(sprite.name);
     const TextureHandle texture = context.textures.picture(picture);
     const QuadTexture kind = texture ? QuadTexture::color : QuadTexture::none;
     const auto& placed = rect.placement();

@@ -23,13 +23,19 @@ namespace tl {
 
 enum class FillMethod { none, horizontal, vertical, radial };
 
+// A sprite name as content gives it: the scene fails to load when it names a sprite that
+// cannot be painted.
+struct SpriteName {
+    std::string name;
+};
+
 class UiImage : public UiGraphic {
   public:
     static constexpr std::string_view kTypeName = "Image";
     static void describe(TypeBuilder<UiImage>& type);
 
     // ---- editor values --------------------------------------------------------------------
-    std::string sprite;
+    SpriteName sprite;
     float fillAmount = 1;
     FillMethod fillMethod = FillMethod::none;
     bool preserveAspect = false;
@@ -38,7 +44,7 @@ class UiImage : public UiGraphic {
     void setSprite(std::string_view name);
     void setPicture(std::shared_ptr<const Image> picture);
     // A sprite or a run-time picture is set.
-    bool hasPicture() const { return picture_ != nullptr || !sprite.empty(); }
+    bool hasPicture() const { return picture_ != nullptr || !sprite.name.empty(); }
 
     // ---- drawing --------------------------------------------------------------------------
     void draw(UiDrawContext& context, const UiRect& rect) override;

@@ -59,7 +59,7 @@ Vec2 boundsOf(const std::vector<SpriteShape>& shapes) {
     return high;
 }
 
-std::optional<Image> builtIn(std::string_view kind) {
+std::optional<SpriteShape> builtIn(std::string_view kind) {
     const float side = kBuiltInSide, half = side / 2;
     SpriteShape shape;
     shape.color = {1, 1, 1, 1};
@@ -85,12 +85,17 @@ std::optional<Image> builtIn(std::string_view kind) {
     } else {
         return std::nullopt;
     }
-    return paintShapes(kBuiltInSide, kBuiltInSide, {shape});
+    return shape;
 }
 
 }  // namespace
 
-Image SpriteLibrary::load(World& world, const std::string& relativePath) {
+struct SpriteLibrary::Drawing {
+    int width = 0, height = 0;
+    std::vector<SpriteShape> shapes;
+};
+
+SpriteLibrary::Drawing SpriteLibrary::read(World& world, const std::string& relativePath) {
     const nlohmann::json document = SceneBuilder::readFile(world, relativePath);
     FieldReader reader(world, relativePath);
     constexpr int kMaxSide = 2048;
@@ -100,8 +105,8 @@ Image SpriteLibrary::load(World& world, const std::string& relativePath) {
         const Vec2 size = boundsOf(shapes);
         if (size.x > kMaxSide || size.y > kMaxSide)
             reader.fail("the shapes reach past " + std::to_string(kMaxSide) + " pixels");
-        return paintShapes(static_cast<int>(std::ceil(size.x)), static_cast<int>(std::ceil(size.y)),
-                           shapes);
+        return {static_cast<int>(std::ceil(size.x)), static_cast<int>(std::ceil(size.y)),
+                std::move(shapes)};
     }
     if (!document.is_object())
         reader.fail("expected an object with width, height and shapes");
@@ -124,7 +129,23 @@ Image SpriteLibrary::load(World& world, const std::string& relativePath) {
             reader.fail("expected a whole number from 1 to " + std::to_string(kMaxSide));
         }
     }
-    return paintShapes(width, height, shapes);
+    return {width, height, std::move(shapes)};
+}
+
+Image SpriteLibrary::load(World& world, const std::string& relativePath) {
+    const Drawing drawing = read(world, relativePath);
+    return paintShapes(drawing.width, drawing.height, drawing.shapes);
+}
+
+void SpriteLibrary::check(World& world, std::string_view name) {
+    if (name.empty())
+        return;
+    if (name.starts_with(kBuiltInPrefix)) {
+        if (!builtIn(name.substr(kBuiltInPrefix.size())))
+            throw ContentError(std::string(name), "", "no such built-in shape");
+        return;
+    }
+    read(world, std::string(name));
 }
 
 std::shared_ptr<const Image> SpriteLibrary::find(std::string_view name) {
@@ -134,8 +155,9 @@ std::shared_ptr<const Image> SpriteLibrary::find(std::string_view name) {
         return known->second;
     std::shared_ptr<const Image> picture;
     if (name.starts_with(kBuiltInPrefix)) {
-        if (auto painted = builtIn(name.substr(kBuiltInPrefix.size())))
-            picture = std::make_shared<const Image>(std::move(*painted));
+        if (auto shape = builtIn(name.substr(kBuiltInPrefix.size())))
+            picture =
+                std::make_shared<const Image>(paintShapes(kBuiltInSide, kBuiltInSide, {*shape}));
         else
             Log::error("no built-in sprite \"" + std::string(name) + "\"");
     } else {

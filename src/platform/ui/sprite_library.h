@@ -4,8 +4,9 @@
 //   {"width": 64, "height": 64, "shapes": [ ...shapes as sprite_shapes.h lists... ]}
 // (a bare list of shapes is read too, sized to their bounds), or a built-in shape:
 // "shape:circle", "shape:rounded", "shape:ring", "shape:star", "shape:check". The empty name is
-// no picture (a plain colour). A file that cannot be read is logged once, naming the file and
-// the field, and shows as no picture.
+// no picture (a plain colour). Scenes check the sprites they name when they load (see
+// UiImage); a name set at run time that cannot be painted is logged once and shows as no
+// picture.
 
 #include <filesystem>
 #include <map>
@@ -27,8 +28,13 @@ class SpriteLibrary {
     std::shared_ptr<const Image> find(std::string_view name);
     // Paints a sprite file's shapes; throws ContentError naming the file and the field.
     static Image load(World& world, const std::string& relativePath);
+    // Throws ContentError when `name` is neither empty, a built-in shape nor a good file.
+    static void check(World& world, std::string_view name);
 
   private:
+    struct Drawing;
+    static Drawing read(World& world, const std::string& relativePath);
+
     World& world_;
     std::map<std::string, std::shared_ptr<const Image>, std::less<>> pictures_;
 };

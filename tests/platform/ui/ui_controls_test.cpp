@@ -227,6 +227,22 @@ TEST_F(UiControlsTest, SpriteFilesAreCheckedFieldByField) {
     const Image dot = SpriteLibrary::load(world, "sprites/dot.json");
     EXPECT_EQ(dot.width, 8);
     EXPECT_EQ(dot.rgba[(4 * 8 + 4) * 4], 255);
+    // A scene that names a sprite that cannot be painted does not load.
+    std::filesystem::create_directories(dir / "scenes");
+    for (const char* sprite : {"sprites/bad.json", "sprites/none.json", "shape:hexagon"}) {
+        SCOPED_TRACE(sprite);
+        std::ofstream(dir / "scenes/page.json")
+            << R"({"objects": [{"name": "Page", "components": [{"type": "Image", "sprite": ")"
+            << sprite << R"("}]}]})";
+        try {
+            world.loadScene("scenes/page.json");
+            ADD_FAILURE() << "no error";
+        } catch (const ContentError& e) {
+            EXPECT_EQ(e.file(), "scenes/page.json");
+            EXPECT_NE(e.field().find("Image.sprite"), std::string::npos) << e.field();
+            EXPECT_NE(std::string(e.what()).find(sprite), std::string::npos) << e.what();
+        }
+    }
     SpriteLibrary library(world);
     EXPECT_EQ(library.find("sprites/missing.json"), nullptr);
     EXPECT_EQ(library.find("../outside.json"), nullptr);
