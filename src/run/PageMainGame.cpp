@@ -3,6 +3,7 @@
 #include "run/PageMainGame.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "core/Modules.h"
 #include "localization/AllLanguages.h"
@@ -153,6 +154,12 @@ void PageMainGame::describe(tl::TypeBuilder<PageMainGame>& type) {
         .operation("UpdateNewTotalSkis", &PageMainGame::UpdateNewTotalSkis)
         .operation("UpdateNewTotalKey", &PageMainGame::UpdateNewTotalKey)
         .operation("UpdateKeys", &PageMainGame::UpdateKeys)
+        .operation("UpdateNeedKeys",
+                   [](PageMainGame& page, std::string_view argument) {
+                       int total = 0;
+                       std::from_chars(argument.data(), argument.data() + argument.size(), total);
+                       page.UpdateNeedKeys(total);
+                   })
         .operation("ButtonRateClick", &PageMainGame::ButtonRateClick)
         .operation("ButtonPauseGameClick", &PageMainGame::ButtonPauseGameClick)
         .operation("ButtonRankingClick", &PageMainGame::ButtonRankingClick)

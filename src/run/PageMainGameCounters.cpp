@@ -15,8 +15,8 @@ constexpr float kEffectSeconds = 0.3f;
 bool ShowChange(int total, int& shown, const ObjectRef& parent) {
     if (total == shown)
         return false;
-    const tl::Vec3 at = parent ? parent->transform().position() : tl::Vec3{0, 0, 0};
-    Modules::ShowPanelEffectAddPoint(total - shown, at, parent.get(), kEffectSeconds);
+    // Placed at the counter itself: the effect's position is local to its parent.
+    Modules::ShowPanelEffectAddPoint(total - shown, {0, 0, 0}, parent.get(), kEffectSeconds);
     shown = total;
     return true;
 }

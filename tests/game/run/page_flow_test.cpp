@@ -224,21 +224,37 @@ TEST_F(PageFlow, MenuButtonsOfPagesSwapThePageRoot) {
 TEST_F(PageFlow, CountersFlyInOnlyOnTheMenu) {
     Open();
     Frames(1);
-    Modules::panelEffectAddPoint = &Label(*templates, "panelEffectAddPoint");
-    Modules::totalSkis = 8;  // 5 were shown at the reset
-    Run(2.1f);
-    EXPECT_EQ(page->oldValueSkis, 8);
-    EXPECT_EQ(TextOf(page->textSkis), "");  // the counter follows 0.3 s after the effect
+    GameObject& effect = world.createObject("panelEffectAddPoint", templates);
+    Label(effect, "TextXPoint");
+    Modules::panelEffectAddPoint = &effect;
+    const auto flying = [&]() -> std::string {
+        const GameObject* copy = page->parentSkis->findChild("panelEffectAddPoint");
+        return copy ? TextOf(copy->findChild("TextXPoint")) : "";
+    };
+
+    // Nothing was shown before the first check: the whole total flies in after 2 s.
+    Run(2.05f);
+    EXPECT_EQ(flying(), "+5");
     Run(0.35f);
+    EXPECT_EQ(TextOf(page->textSkis), "5");
+
+    Modules::totalSkis = 8;
+    Run(1.7f);
+    EXPECT_EQ(flying(), "+3");
+    EXPECT_EQ(TextOf(page->textSkis), "5");  // the counter follows once the effect is gone
+    Run(0.35f);
+    EXPECT_EQ(flying(), "");
     EXPECT_EQ(TextOf(page->textSkis), "8");
 
+    // During a run nothing flies; back on the menu the drop shows.
     Modules::statusGame = StatusGame::play;
     Modules::totalSkis = 6;
-    Run(2.1f);
+    Run(2.0f);
     EXPECT_EQ(page->oldValueSkis, 8);
     Modules::statusGame = StatusGame::menu;
     Run(2.0f);
     EXPECT_EQ(page->oldValueSkis, 6);
+    EXPECT_EQ(TextOf(page->textSkis), "6");
 }
 
 TEST_F(PageFlow, ChangeAllLanguageRelabelsTextsAndFontsAtOnce) {
