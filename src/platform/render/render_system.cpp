@@ -20,6 +20,12 @@ namespace {
 
 constexpr Color kNoCameraClear{0, 0, 0, 1};
 
+// The largest stretch of a placement, for the sphere around a scaled model.
+float largestScale(const Mat4& m) {
+    const auto column = [&](int c) { return Vec3{m(0, c), m(1, c), m(2, c)}.length(); };
+    return std::max({column(0), column(1), column(2)});
+}
+
 auto lookKey(const Material& m) {
     return std::make_tuple(m.texture.id, m.color.r, m.color.g, m.color.b, m.color.a, m.emission.r,
                            m.emission.g, m.emission.b, m.lit, m.bends, m.fogged);
@@ -156,9 +162,11 @@ void RenderSystem::drawScene(World& world, const Camera& camera) {
     renderer_->setLighting(lights.empty() ? Lighting{} : lights.front()->lighting());
     renderer_->setFog(camera.fog());
     const auto& bends = members<BendSettings>();
-    renderer_->setBend(bends.empty() ? WorldBend{} : bends.front()->worldBend());
+    const WorldBend bend = bends.empty() ? WorldBend{} : bends.front()->worldBend();
+    renderer_->setBend(bend);
 
-    collectModels(world, camera);
+    collectModels(world, camera,
+                  ViewVolume{camera.fieldOfView, aspect, camera.nearClip, camera.farClip, bend});
     drawOpaqueBatches();
     // Shadows lie on the opaque ground and under anything see-through.
     drawShadows();
@@ -166,13 +174,18 @@ void RenderSystem::drawScene(World& world, const Camera& camera) {
     drawParticles();
 }
 
-void RenderSystem::collectModels(World& world, const Camera& camera) {
+void RenderSystem::collectModels(World& world, const Camera& camera, const ViewVolume& volume) {
     opaque_.clear();
     translucent_.clear();
-    const Vec3 eye = camera.transform().position();
-    const Vec3 forward = camera.transform().forward();
+    const Mat4 view = camera.viewMatrix();
     for (MeshRenderer* shown : members<MeshRenderer>()) {
         if (!shown->isVisible())
+            continue;
+        const MeshHandle mesh = meshOf(*shown->model);
+        const MeshBounds bounds = renderer_->meshBounds(mesh);
+        const Mat4& placement = shown->transform().localToWorld();
+        const Vec3 viewCentre = view.transformPoint(placement.transformPoint(bounds.centre));
+        if (!volume.mayShow(viewCentre, bounds.radius * largestScale(placement)))
             continue;
         const MaterialSettings& settings = shown->material;
         Material look;
@@ -184,12 +197,7 @@ void RenderSystem::collectModels(World& world, const Camera& camera) {
         look.texture = shown->runtimeTexture();
         if (!look.texture && !settings.texture.path.empty())
             look.texture = texture(world, settings.texture.path);
-        const Mat4& placement = shown->transform().localToWorld();
-        const Vec3 at = placement.transformPoint({0, 0, 0});
-        ModelDraw draw{meshOf(*shown->model),
-                       std::move(look),
-                       {placement, shown->color},
-                       dot(at - eye, forward)};
+        ModelDraw draw{mesh, std::move(look), {placement, shown->color}, -viewCentre.z};
         const bool seeThrough = draw.look.color.a * shown->color.a < 1.0f;
         (seeThrough ? translucent_ : opaque_).push_back(std::move(draw));
     }

@@ -16,6 +16,7 @@
 #include "platform/render/render_overlay.h"
 #include "platform/render/render_roster.h"
 #include "platform/render/render_types.h"
+#include "platform/render/view_volume.h"
 #include "platform/scene/world.h"
 #include "platform/window/graphics_context.h"
 
@@ -95,7 +96,7 @@ class RenderSystem : public WorldSystem {
     };
 
     void drawScene(World& world, const Camera& camera);
-    void collectModels(World& world, const Camera& camera);
+    void collectModels(World& world, const Camera& camera, const ViewVolume& volume);
     void drawOpaqueBatches();
     void drawTranslucent();
     void drawShadows();

@@ -73,6 +73,12 @@ struct Material {
     void setProperty(const std::string& name, float value) { floats[name] = value; }
 };
 
+// A sphere around a model in its own space, for leaving out what the camera cannot see.
+struct MeshBounds {
+    Vec3 centre;
+    float radius = 0;
+};
+
 // One placement of a model in a batch; the tint multiplies the material's colour.
 struct MeshInstance {
     Mat4 world;

@@ -22,6 +22,7 @@ struct GpuMesh {
     gl::Buffer vertices;
     gl::Buffer indices;
     GLsizei indexCount = 0;
+    MeshBounds bounds;
 };
 
 // What one instance of a model brings to the mesh program (attributes 4 to 11).
@@ -94,6 +95,20 @@ struct IndexedGeometry {
     std::vector<MeshVertex> vertices;
     std::vector<std::uint32_t> indices;
 };
+
+MeshBounds boundsOf(const std::vector<MeshVertex>& vertices) {
+    Vec3 low = vertices.front().position, high = low;
+    for (const MeshVertex& v : vertices) {
+        low = {std::min(low.x, v.position.x), std::min(low.y, v.position.y),
+               std::min(low.z, v.position.z)};
+        high = {std::max(high.x, v.position.x), std::max(high.y, v.position.y),
+                std::max(high.z, v.position.z)};
+    }
+    MeshBounds bounds{(low + high) * 0.5f, 0};
+    for (const MeshVertex& v : vertices)
+        bounds.radius = std::max(bounds.radius, (v.position - bounds.centre).length());
+    return bounds;
+}
 
 IndexedGeometry shareEqualVertices(std::span<const MeshVertex> triangles) {
     static_assert(sizeof(MeshVertex) == 12 * sizeof(float), "vertices are compared as bytes");
@@ -408,7 +423,7 @@ MeshHandle Renderer::createMesh(std::span<const MeshVertex> triangles) {
     }
     const IndexedGeometry geometry = shareEqualVertices(triangles);
     GpuMesh gpu{gl::VertexArray(s.gl), gl::Buffer(s.gl), gl::Buffer(s.gl),
-                static_cast<GLsizei>(geometry.indices.size())};
+                static_cast<GLsizei>(geometry.indices.size()), boundsOf(geometry.vertices)};
     s.gl.BindVertexArray(gpu.layout.name());
     s.gl.BindBuffer(GL_ARRAY_BUFFER, gpu.vertices.name());
     s.gl.BufferData(GL_ARRAY_BUFFER,
@@ -444,6 +459,11 @@ MeshHandle Renderer::createMesh(std::span<const MeshVertex> triangles) {
 
 std::size_t Renderer::cachedMeshCount() const {
     return state_->meshCache.size();
+}
+
+MeshBounds Renderer::meshBounds(MeshHandle mesh) const {
+    const auto found = state_->meshes.find(mesh.id);
+    return found == state_->meshes.end() ? MeshBounds{} : found->second.bounds;
 }
 
 // textures

@@ -36,6 +36,8 @@ class Renderer {
     MeshHandle mesh(const MeshDescription& description);  // built once, then from the cache
     MeshHandle createMesh(std::span<const MeshVertex> triangles);  // not cached
     std::size_t cachedMeshCount() const;
+    // Zero radius for a mesh that does not exist.
+    MeshBounds meshBounds(MeshHandle mesh) const;
 
     // textures: RGBA8 or one channel, rows from the top; updates replace a region
     TextureHandle createTexture(int width, int height, std::span<const std::uint8_t> rgba);
