@@ -9,11 +9,17 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
+namespace {
+// One counter for every transform, so a stamp is never reused, whatever the tree did.
+std::uint64_t lastStamp = 0;
+}  // namespace
+
 void Transform::markDirty() {
-    ++version_;
+    version_ = ++lastStamp;
     if (dirty_) {
         // Descendants are already dirty whenever this one is, except for those attached since;
-        // attaching marks them itself.
+        // attaching marks them itself. A dirty descendant was stamped after its placement was
+        // last read, so readers comparing stamps still see the change.
         return;
     }
     dirty_ = true;
@@ -105,14 +111,6 @@ void Transform::lookAt(Vec3 target, Vec3 up) {
              (rightAxis.y - upAxis.x) / s};
     }
     setRotation(q);
-}
-
-std::uint64_t Transform::version() const {
-    // A change anywhere up the tree changes the world placement too.
-    std::uint64_t sum = version_;
-    for (const Transform* p = parent(); p; p = p->parent())
-        sum += p->version_;
-    return sum;
 }
 
 }  // namespace tl

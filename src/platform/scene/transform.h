@@ -59,8 +59,9 @@ class Transform {
     // Turns the forward axis towards `target` (world), keeping `up` as close as possible.
     void lookAt(Vec3 target, Vec3 up = {0, 1, 0});
 
-    // Changes with every change of this object's world placement; physics uses it for caching.
-    std::uint64_t version() const;
+    // Changes with every change of this object's world placement (its own or an ancestor's,
+    // re-parenting included) and is never reused; physics uses it for caching.
+    std::uint64_t version() const { return version_; }
 
   private:
     friend class GameObject;

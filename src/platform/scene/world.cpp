@@ -22,6 +22,12 @@ World::~World() {
     graveyard_.clear();
     routines_.clear();
     templateHolder_.reset();
+    // Systems go last, newest first; each may still look up the ones added before it.
+    while (!systems_.empty()) {
+        std::erase_if(systemsByType_,
+                      [&](const auto& entry) { return entry.second == systems_.back().get(); });
+        systems_.pop_back();
+    }
 }
 
 // ---- objects -------------------------------------------------------------------------------
