@@ -6,6 +6,7 @@
 #include "platform/render/render_system.h"
 #include "platform/scene/content_error.h"
 #include "platform/scene/world.h"
+#include "platform/services/services_system.h"
 #include "platform/ui/register_ui.h"
 #include "platform/ui/ui_system.h"
 
@@ -30,6 +31,8 @@ void installEngineSystems(World& world, const CommandLine& options,
         .output = options.headless ? RenderOutput::offscreen : RenderOutput::window,
         .width = options.windowWidth,
         .height = options.windowHeight});
+    // Answers of the outside services arrive on the main thread at the start of a frame.
+    world.addSystem<ServicesSystem>();
     registerUiComponents();
     UiSystem& ui = world.addSystem<UiSystem>(world);
     if (RenderSystem* render = world.system<RenderSystem>())
