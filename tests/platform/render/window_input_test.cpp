@@ -43,7 +43,7 @@ class WindowInputTest : public ::testing::Test {
         settings.height = kHeight;
         settings.vsync = false;
         ContextResult made = [&] {
-            const ThirdPartyLeaksIgnored ignored;
+            [[maybe_unused]] const ThirdPartyLeaksIgnored ignored;
             return createGraphicsContext(settings);
         }();
         ASSERT_TRUE(made.context) << made.error;
@@ -54,7 +54,7 @@ class WindowInputTest : public ::testing::Test {
     }
     void TearDown() override {
         events.reset();
-        const ThirdPartyLeaksIgnored ignored;
+        [[maybe_unused]] const ThirdPartyLeaksIgnored ignored;
         context.reset();
         unsetenv("SDL_VIDEODRIVER");
     }
