@@ -1,6 +1,7 @@
 #include "app/game_start.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 #include "core/Modules.h"
@@ -34,7 +35,10 @@ void CountLaunch() {
     store.flush();
 }
 
-bool ForceLanguage(const std::string& code) {
+// The two-letter code in either case ("ru" or "RU").
+bool ForceLanguage(std::string code) {
+    std::transform(code.begin(), code.end(), code.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     const std::vector<std::string>& codes = AllLanguages::get().listLangShort;
     const auto found = std::find(codes.begin(), codes.end(), code);
     if (found == codes.end()) {

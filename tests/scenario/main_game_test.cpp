@@ -154,6 +154,10 @@ TEST(MainGame, ALanguageForcedForOneRunLabelsTheMenuAndIsNotSaved) {
     ASSERT_FALSE(again.is_null());
     EXPECT_EQ(again["Modules"]["indexLanguage"], 0);
 
+    const nlohmann::json lowerCase = RunFrames(game, "", 1, {"--lang", "vn"});
+    ASSERT_FALSE(lowerCase.is_null());
+    EXPECT_EQ(lowerCase["Modules"]["indexLanguage"], 10);
+
     const GameRun bad = game.run({"--frames", "1", "--lang", "XX"});
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_NE(bad.err.find("--lang XX"), std::string::npos) << bad.err;

@@ -9,7 +9,10 @@
 #include "platform/animation/state_animator.h"
 #include "platform/scene/object.h"
 #include "platform/storage/settings_store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "run/ButtonStatus.h"
 #include "support/page_fixture.h"
 
 namespace tl::test {
@@ -95,6 +98,37 @@ TEST_F(PageFlow, TapGoesMenuStartPlayAfterTheRunnersDismayClip) {
 
     Run(5);
     EXPECT_FALSE(page->carPolice->activeSelf());
+}
+
+TEST_F(PageFlow, ThePauseButtonIsOffDuringAnOnlineRaceAndTheGuideIsSkipped) {
+    GameObject& pause = world.createObject("buttonPause", page->containUIPlay.get());
+    auto& control = pause.addComponent<Button>();
+    auto& status = pause.addComponent<ButtonStatus>();
+    status.myBackground = &pause;
+    pause.addComponent<UiImage>();
+    page->buttonPause = &pause;
+    Open();
+    Frames(1);
+    for (const bool online : {true, false}) {
+        SCOPED_TRACE(online);
+        Modules::gameGuide = "YES";
+        page->ResetGame();
+        Modules::startViewOnline = online;
+        page->StartMainGame();
+        Run(2);
+        ASSERT_EQ(Modules::statusGame, StatusGame::play);
+        EXPECT_EQ(control.interactable, !online);
+        EXPECT_EQ(pause.getComponent<UiImage>()->color,
+                  online ? status.disableColorBackground : status.enableColorBackground);
+        // The race skips the guide for this run only: nothing is saved.
+        EXPECT_EQ(Modules::gameGuide, online ? "NO" : "YES");
+        EXPECT_EQ(Modules::distanceEnemy, online ? 1 : 2);
+        EXPECT_EQ(Modules::startViewOnline, online);
+        page->ButtonPauseGameClick();
+        EXPECT_EQ(page->mesPauseGame->activeSelf(), !online);
+        page->mesPauseGame->setActive(false);
+    }
+    EXPECT_TRUE(SettingsStore::current().getString("SaveGameGuide").empty());
 }
 
 TEST_F(PageFlow, APageAskingToPlayStartsTheRunWithoutATapAndNeverOffersRating) {
