@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "platform/base/log.h"
@@ -111,20 +112,21 @@ struct BenchScene {
             R"({"shape": "cylinder", "segments": 8, "color": "#6fb1c9"})",
             R"({"shape": "sphere", "segments": 8, "rings": 4, "color": "#9bc26b"})",
             R"({"shape": "capsule", "segments": 8, "rings": 3, "color": "#f0d37a"})"};
-        std::string objects;
+        std::ostringstream objects;
         for (int i = 0; i < 500; ++i) {
             const int kind = i % 5;
             const float lane = static_cast<float>((i / 5) % 5) - 2;
             const float depth = 3 + static_cast<float>(i / 25) * 6.0f + static_cast<float>(kind);
-            objects += std::string(i ? "," : "") + R"({"name": "M)" + std::to_string(i) +
-                       R"(", "position": [)" + std::to_string(lane * 2.5f) + ", 0, " +
-                       std::to_string(depth) + R"(], "rotation": [0, )" + std::to_string(i * 7) +
-                       R"(, 0], "components": [{"type": "MeshRenderer", "model": "models/m)" +
-                       std::to_string(kind) + R"(.json", "color": [1, )" +
-                       std::to_string(0.6 + 0.4 * (i % 3) / 2.0) + ", 1]}]}";
+            objects << (i ? "," : "") << R"({"name": "M)" << i << R"(", "position": [)"
+                    << lane * 2.5f << ", 0, " << depth << R"(], "rotation": [0, )" << i * 7
+                    << R"(, 0], "components": [{"type": "MeshRenderer", "model": "models/m)" << kind
+                    << R"(.json", "color": [1, )" << 0.6 + 0.4 * (i % 3) / 2.0 << ", 1]}]}";
         }
-        for (int kind = 0; kind < 5; ++kind)
-            std::ofstream(dir / "models" / ("m" + std::to_string(kind) + ".json")) << kinds[kind];
+        for (int kind = 0; kind < 5; ++kind) {
+            std::ostringstream name;
+            name << "m" << kind << ".json";
+            std::ofstream(dir / "models" / name.str()) << kinds[kind];
+        }
         std::ofstream(dir / "scene.json") << R"({"objects": [
           {"name": "Camera", "position": [0, 3, -4], "rotation": [12, 0, 0],
            "components": [{"type": "Camera", "farClip": 200, "clearColor": [0.95, 0.8, 0.6],
@@ -133,7 +135,7 @@ struct BenchScene {
                           {"type": "BendSettings", "horizontalBend": 0.0006,
                            "verticalBend": -0.0012, "horizontalBias": 10, "verticalBias": 10}]},
           {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "DirectionalLight"}]},
-          )" + objects + "]}";
+          )" << objects.str() << "]}";
         world.loadScene("scene.json");
         page = std::make_unique<TextPage>(*render->renderer());
         render->addOverlay(*page);
