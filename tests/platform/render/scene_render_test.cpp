@@ -32,7 +32,7 @@ bool clearBlue(Rgba p) {
     return p.b > 200 && p.r < 20 && p.g < 20;
 }
 
-TEST_F(SceneRenderTest, ModelsShowWhereTheirObjectsStandAndHideWithTheirObject) {
+TEST_F(SceneRenderTest, ModelsShowWhereTheirObjectsStand) {
     // +x is to the right of a camera looking along +z, and +y is up
     loadLitScene(cube("Red", {-1.5f, 0, 6}, "#ff0000") + "," +
                  cube("Green", {1.5f, 1.5f, 6}, "#00ff00"));
@@ -44,12 +44,18 @@ TEST_F(SceneRenderTest, ModelsShowWhereTheirObjectsStandAndHideWithTheirObject) 
     EXPECT_GT(green->x, kSize / 2.0f);
     EXPECT_LT(green->y, red->y);  // rows count from the top
     EXPECT_TRUE(clearBlue(at(shown, kSize / 2, kSize - 2)));
+}
 
+TEST_F(SceneRenderTest, ModelsHideWithTheirComponentOrObject) {
+    loadLitScene(cube("Red", {-1.5f, 0, 6}, "#ff0000") + "," +
+                 cube("Green", {1.5f, 1.5f, 6}, "#00ff00"));
     world.find("Red")->getComponent<MeshRenderer>()->setEnabled(false);
     world.find("Green")->setActive(false);
     const Image hidden = frame();
     EXPECT_FALSE(centroid(hidden, reddish));
     EXPECT_FALSE(centroid(hidden, greenish));
+    world.find("Green")->setActive(true);
+    EXPECT_TRUE(centroid(frame(), greenish));
 }
 
 TEST_F(SceneRenderTest, EqualModelsWithEqualLooksShareOneDrawWhateverTheirTint) {
