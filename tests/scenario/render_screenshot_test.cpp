@@ -85,5 +85,20 @@ TEST(RenderScreenshot, WithoutAnyFrameNoScreenshotIsWrittenAndTheRunSaysSo) {
     EXPECT_NE(run.err.find("no screenshot"), std::string::npos) << run.err;
 }
 
+TEST(RenderScreenshot, WithoutAnyGlTheRunGoesOnWithoutAPictureAndSaysSoOnce) {
+    GameProcess game;
+    // No EGL vendor at all, as on a machine without GL drivers.
+    game.setEnvironment("__EGL_VENDOR_LIBRARY_FILENAMES", "/nonexistent/egl_vendor.json");
+    const std::filesystem::path shot = game.dataDir() / "none.png";
+    const GameRun run =
+        game.run({"--frames", "3", "--screenshot", shot.string(), "--dump-state", "-"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(run.state().contains("Modules")) << "the run still reaches its end";
+    EXPECT_FALSE(std::filesystem::exists(shot));
+    const std::size_t first = run.err.find("running without a picture");
+    ASSERT_NE(first, std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("running without a picture", first + 1), std::string::npos);
+}
+
 }  // namespace
 }  // namespace tl::test
