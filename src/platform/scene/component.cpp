@@ -37,12 +37,22 @@ bool Component::call(std::string_view operation, std::string_view argument) {
     return true;
 }
 
+namespace {
+
+// Negative and not-a-number times count as none: a NaN due time would sit at the front of the
+// world's call queue, never come due and hold back every call behind it.
+float atLeastZero(float seconds) {
+    return seconds > 0 ? seconds : 0.0f;
+}
+
+}  // namespace
+
 void Component::invoke(std::string_view operation, float delay) {
     schedule(operation, delay, -1);
 }
 
 void Component::invokeRepeating(std::string_view operation, float delay, float interval) {
-    schedule(operation, delay, std::max(interval, 0.0f));
+    schedule(operation, delay, atLeastZero(interval));
 }
 
 void Component::schedule(std::string_view operation, float delay, float interval) {
@@ -54,7 +64,7 @@ void Component::schedule(std::string_view operation, float delay, float interval
         return;
     }
     World& w = world();
-    PendingCall call{std::string(operation), w.time().time + std::max(delay, 0.0f), interval,
+    PendingCall call{std::string(operation), w.time().time + atLeastZero(delay), interval,
                      w.nextSequence()};
     w.scheduleCall(*this, call.due, call.sequence);
     pendingCalls_.push_back(std::move(call));

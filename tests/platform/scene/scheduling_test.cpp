@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "platform/base/log.h"
 #include "platform/scene/world.h"
 #include "support/recorder.h"
@@ -59,6 +62,19 @@ TEST_F(Scheduling, ACallOfADestroyedComponentNeverRuns) {
     run(5);
     EXPECT_TRUE(std::none_of(journal().begin(), journal().end(),
                              [](const std::string& l) { return l == "r:Count"; }));
+}
+
+TEST_F(Scheduling, ANotANumberDelayRunsAtOnceAndHoldsNothingBack) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    recorder.invoke("Count", nan);
+    recorder.invoke("Say", 0.05f);
+    recorder.invokeRepeating("Count", 0.01f, nan);
+    run(1);
+    EXPECT_EQ(recorder.count, 2);  // the NaN delay as none, the repeat's first call
+    run(5);
+    EXPECT_GE(recorder.count, 6);  // a NaN interval repeats every frame
+    EXPECT_TRUE(std::any_of(journal().begin(), journal().end(),
+                            [](const std::string& l) { return l == "r:Say "; }));
 }
 
 TEST_F(Scheduling, UnknownOperationsAreRefused) {
