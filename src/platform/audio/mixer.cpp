@@ -4,6 +4,19 @@
 #include <cmath>
 
 namespace tl {
+namespace {
+
+// A NaN passes through std::clamp; as a pitch it would turn the play position (and so the
+// sample index) into garbage, as a volume it would fill the mix with NaN.
+float usablePitch(float pitch) {
+    return std::isnan(pitch) ? 1.0f : std::clamp(pitch, Mixer::kMinimumPitch, Mixer::kMaximumPitch);
+}
+
+float usableVolume(float volume) {
+    return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+}
+
+}  // namespace
 
 Mixer::Mixer(int outputRate, int voiceCount)
     : outputRate_(outputRate), voices_(static_cast<std::size_t>(std::max(1, voiceCount))) {}
@@ -28,8 +41,8 @@ VoiceId Mixer::play(std::shared_ptr<const AudioClip> clip, const VoiceSettings& 
     if (free == voices_.end())
         return {};
     free->clip = std::move(clip);
-    free->settings = VoiceSettings{std::clamp(settings.pitch, kMinimumPitch, kMaximumPitch),
-                                   std::clamp(settings.volume, 0.0f, 1.0f), settings.loop};
+    free->settings =
+        VoiceSettings{usablePitch(settings.pitch), usableVolume(settings.volume), settings.loop};
     free->position = 0;
     free->playing = true;
     if (++free->generation == 0)
@@ -61,13 +74,13 @@ bool Mixer::isPlaying(VoiceId id) const {
 void Mixer::setPitch(VoiceId id, float pitch) {
     std::lock_guard lock(mutex_);
     if (Voice* voice = live(id))
-        voice->settings.pitch = std::clamp(pitch, kMinimumPitch, kMaximumPitch);
+        voice->settings.pitch = usablePitch(pitch);
 }
 
 void Mixer::setVolume(VoiceId id, float volume) {
     std::lock_guard lock(mutex_);
     if (Voice* voice = live(id))
-        voice->settings.volume = std::clamp(volume, 0.0f, 1.0f);
+        voice->settings.volume = usableVolume(volume);
 }
 
 void Mixer::setLoop(VoiceId id, bool loop) {
@@ -90,7 +103,7 @@ int Mixer::playingCount() const {
 
 void Mixer::setMasterVolume(float volume) {
     std::lock_guard lock(mutex_);
-    masterVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    masterVolume_ = usableVolume(volume);
 }
 
 float Mixer::masterVolume() const {
@@ -148,7 +161,7 @@ void Mixer::mix(float* out, int frames) {
 }
 
 void Mixer::advance(double seconds) {
-    if (seconds <= 0)
+    if (!(seconds > 0))
         return;
     std::lock_guard lock(mutex_);
     for (Voice& voice : voices_) {

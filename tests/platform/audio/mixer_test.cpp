@@ -96,6 +96,24 @@ TEST(Mixer, LoopingVoiceRunsOnSeamlessly) {
     EXPECT_FALSE(mixer.isPlaying(voice));
 }
 
+TEST(Mixer, NotANumberSettingsFallBackInsteadOfPoisoningTheMix) {
+    const float nan = std::nanf("");
+    const auto clip = sineClip(441, 0.1);
+    Mixer mixer(kRate);
+    const VoiceId voice = mixer.play(clip, {.pitch = nan, .loop = true});
+    mixer.advance(nan);
+    EXPECT_EQ(mixer.playbackTime(voice), 0.0);
+    const std::vector<float> out = render(mixer, 0.15);  // past the loop's end at pitch 1
+    for (std::size_t i = 0; i < out.size(); ++i)
+        ASSERT_NEAR(out[i], clip->samples()[i % clip->frames()], 1e-4f) << i;
+    mixer.setVolume(voice, nan);
+    EXPECT_EQ(peak(render(mixer, 0.1)), 0.0f);
+    mixer.setVolume(voice, 1);
+    mixer.setMasterVolume(nan);
+    EXPECT_EQ(peak(render(mixer, 0.1)), 0.0f);
+    EXPECT_TRUE(mixer.isPlaying(voice));
+}
+
 TEST(Mixer, StopSilencesOnlyItsOwnPlaying) {
     Mixer mixer(kRate, 1);
     const auto clip = sineClip(441, 1.0);
