@@ -36,7 +36,10 @@ bool Playhead::fireBetween(float from, float to, std::span<const AnimationEvent>
 
 Playhead::Result Playhead::advance(float delta, float length, bool loop,
                                    std::span<const AnimationEvent> events, const EventSink& fire) {
-    delta = std::max(delta, 0.0f);
+    // A NaN or infinite step (an infinite speed, or one times a zero frame) would never come
+    // out of the wrap loop below; it stands still instead.
+    if (!std::isfinite(delta) || delta < 0)
+        delta = 0;
     if (length <= 0) {
         if (!fireBetween(0, 0, events, fire))
             return Result::interrupted;
