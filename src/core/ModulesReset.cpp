@@ -5,6 +5,8 @@
 #include "platform/base/random.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 
 namespace {
 
@@ -46,8 +48,17 @@ void ResetGuide() {
     tl::GameObject& guide = *Modules::panelGameGuide;
     for (int i = 0; i < guide.childCount(); ++i)
         guide.child(i).setActive(true);
+    // The main page puts the localized first hint in place when the run starts.
+    if (tl::GameObject* text = guide.findChild("TextGuide")) {
+        if (tl::Text* label = text->getComponent<tl::Text>())
+            label->setText("Swipe left");
+    }
     if (tl::GameObject* arrow = guide.findChild("ArrowGuide")) {
         arrow->transform().setLocalRotation(tl::Quat::identity());
+    }
+    if (tl::GameObject* icon = guide.findChild("IconItemBuy")) {
+        if (tl::UiImage* image = icon->getComponent<tl::UiImage>())
+            image->setEnabled(false);
     }
 }
 

@@ -5,6 +5,8 @@
 #include "platform/base/random.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 
 namespace {
 
@@ -134,6 +136,10 @@ TEST_F(ModulesReset, ResetGamePutsTheRunBackAndClearsItsPanels) {
     tl::GameObject& guide = panel("panelGameGuide");
     tl::GameObject& guideText = world.createObject("TextGuide", &guide);
     tl::GameObject& arrow = world.createObject("ArrowGuide", &guide);
+    tl::GameObject& itemIcon = world.createObject("IconItemBuy", &guide);
+    tl::Text& guideLabel = guideText.addComponent<tl::Text>();
+    guideLabel.setText("Jump");
+    const tl::UiImage& itemImage = itemIcon.addComponent<tl::UiImage>();
     guideText.setActive(false);
     arrow.transform().setLocalEulerAngles({0, 0, 90});
     tl::GameObject& buttons = panel("containButtonBuy");
@@ -183,6 +189,8 @@ TEST_F(ModulesReset, ResetGamePutsTheRunBackAndClearsItsPanels) {
     EXPECT_FALSE(bonus.activeSelf());
     EXPECT_TRUE(guideText.activeSelf());
     EXPECT_EQ(arrow.transform().localRotation(), tl::Quat::identity());
+    EXPECT_EQ(guideLabel.text(), "Swipe left");
+    EXPECT_FALSE(itemImage.enabled());
     EXPECT_FALSE(firstButton);  // the booster buttons are gone
     world.step(1.0f / 60);
     EXPECT_EQ(buttons.childCount(), 0);
