@@ -131,10 +131,7 @@ void PageMainGame::describe(tl::TypeBuilder<PageMainGame>& type) {
         .field("text_Free", &PageMainGame::text_Free)
         .field("minSwipeDistX", &PageMainGame::minSwipeDistX)
         .field("minSwipeDistY", &PageMainGame::minSwipeDistY)
-        .field("maxTime", &PageMainGame::maxTime)
-        .field("mesAniStart", &PageMainGame::mesAniStart)
-        .field("timeAniStart", &PageMainGame::timeAniStart)
-        .field("runTimeAniStart", &PageMainGame::runTimeAniStart);
+        .field("maxTime", &PageMainGame::maxTime);
 
     type.operation("ResetGame", &PageMainGame::ResetGame)
         .operation("CheckTapNow", &PageMainGame::CheckTapNow)

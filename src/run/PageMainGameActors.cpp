@@ -51,10 +51,7 @@ void PageMainGame::CreateCharacters() {
     if (parentCam)
         parentCam->transform().setPosition({0, height, 0});
 
-    if (Modules::mainCharacter) {
-        if (tl::GameObject* shadow = Modules::mainCharacter->findDescendant("Shadow"))
-            world.destroy(*shadow);
-    }
+    // The runner's blob shadow comes and goes with the runner component.
     DestroyIfAlive(Modules::mainCharacter);
 
     const tl::GameObject* runnerTemplate = ChooseTemplate(
