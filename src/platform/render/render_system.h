@@ -2,7 +2,8 @@
 // The world's picture: owns the graphics context (a window, an offscreen buffer for headless
 // runs, or none) and the renderer, and in the render phase draws every visible MeshRenderer
 // through the main camera with the light, fog and world bending of the scene, then blob
-// shadows, see-through models and particles, then the registered overlays (the UI).
+// shadows, see-through models and particles, then the registered overlays (the UI). Models
+// outside the view are left out; equal models with equal looks go out as one instanced draw.
 // Without a context the world runs the same and nothing is drawn.
 
 #include <map>
