@@ -3,6 +3,7 @@
 
 #include "core/Modules.h"
 #include "core/SaveLoadData.h"
+#include "localization/AllLanguages.h"
 #include "localization/LanguageCodes.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
@@ -130,7 +131,7 @@ void Modules::LoadDataSave() {
 
     LoadLanguage();
     if (fbName == "Null")
-        fbName = LanguageCodes::TopNoName(indexLanguage);
+        fbName = AllLanguages::Text(AllLanguages::get().topNoName);
 
     volumeBackground = LoadNumber("SaveSetVolumeBG", "1");
     volumeAction = LoadNumber("SaveSetVolumeAT", "1");

@@ -73,8 +73,3 @@ std::string LanguageCodes::ToCountryCode(std::string_view language) {
     }
     return "Null";
 }
-
-std::string LanguageCodes::TopNoName(int /*indexLanguage*/) {
-    // Only the English text is known so far; the translation tables give the others.
-    return "no name";
-}

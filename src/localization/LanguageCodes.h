@@ -1,7 +1,6 @@
 #pragma once
 // The eleven built-in languages (their names, two-letter codes and whether each is offered),
-// the table from a system language's English name to a country code, and the "no name" text
-// shown for a player without a name.
+// and the table from a system language's English name to a country code.
 
 #include <array>
 #include <string>
@@ -21,9 +20,4 @@ class LanguageCodes {
     // ---- system language to country code --------------------------------------------------
     // "English" -> "US", "German" -> "DE", ...; "Null" for a language not in the table.
     static std::string ToCountryCode(std::string_view language);
-
-    // ---- shared texts ---------------------------------------------------------------------
-    // The "no name" text in the language at `indexLanguage` (English for an index outside the
-    // table).
-    static std::string TopNoName(int indexLanguage);
 };

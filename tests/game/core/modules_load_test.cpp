@@ -164,6 +164,7 @@ TEST_F(ModulesLoad, SupportedSystemLanguageIsTakenOnceThenTheSavedCode) {
     EXPECT_EQ(Modules::indexLanguage, 3);
     EXPECT_EQ(Modules::autoCheckLang, 0);
     EXPECT_EQ(SaveLoadData::LoadData("SaveSetLanguage", true), "DE");
+    EXPECT_EQ(Modules::fbName, "kein Name");  // the player without a name, in their language
 
     tl::Device::overrideSystemLanguage("Japanese");
     Relaunch();
