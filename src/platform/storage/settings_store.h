@@ -68,7 +68,7 @@ class SettingsStore {
     void deleteAll();
     // Runs `writes` as one transaction: all of its writes land together or none does.
     void writeGroup(const std::function<void()>& writes);
-    // Folds the log into the main file when it has grown past a few hundred pages.
+    // Folds the log into the main file once it has grown past about a thousand pages.
     void flush();
 
     // ---- where it lives -------------------------------------------------------------------
