@@ -39,15 +39,16 @@ std::string WithoutSpaces(std::string text) {
 }
 
 bool Supported(int index) {
-    return index >= 0 && index < static_cast<int>(LanguageCodes::listSupport.size()) &&
-           LanguageCodes::listSupport[static_cast<size_t>(index)];
+    const std::vector<bool>& support = AllLanguages::get().listSupport;
+    return index >= 0 && index < static_cast<int>(support.size()) &&
+           support[static_cast<size_t>(index)];
 }
 
 void LoadLanguage() {
     Modules::autoCheckLang = LoadNumber("SaveCheckLanguage", "1");
     if (Modules::autoCheckLang == 1) {
         const std::string code = LanguageCodes::ToCountryCode(tl::Device::systemLanguage());
-        const int index = LanguageCodes::IndexOfShort(code);
+        const int index = AllLanguages::IndexOfShort(code);
         if (Supported(index)) {
             Modules::indexLanguage = index;
             Modules::autoCheckLang = 0;
@@ -58,7 +59,7 @@ void LoadLanguage() {
             return;
         }
     }
-    int index = LanguageCodes::IndexOfShort(Load("SaveSetLanguage", "EN"));
+    int index = AllLanguages::IndexOfShort(Load("SaveSetLanguage", "EN"));
     if (index < 0)
         index = 0;
     if (Supported(index))

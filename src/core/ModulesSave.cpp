@@ -2,7 +2,7 @@
 
 #include "core/Modules.h"
 #include "core/SaveLoadData.h"
-#include "localization/LanguageCodes.h"
+#include "localization/AllLanguages.h"
 #include "platform/base/rounding.h"
 
 namespace {
@@ -32,9 +32,10 @@ int Thousandths(float value) {
 }  // namespace
 
 void Modules::SaveLanguageCode() {
+    const std::vector<std::string>& codes = AllLanguages::get().listLangShort;
     const int index =
-        indexLanguage >= 0 && indexLanguage < LanguageCodes::kLanguageCount ? indexLanguage : 0;
-    Save("SaveSetLanguage", LanguageCodes::listLangShort[static_cast<size_t>(index)]);
+        indexLanguage >= 0 && indexLanguage < static_cast<int>(codes.size()) ? indexLanguage : 0;
+    Save("SaveSetLanguage", codes[static_cast<size_t>(index)]);
 }
 
 void Modules::SaveSettingValue() {

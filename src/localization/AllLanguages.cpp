@@ -1,5 +1,6 @@
 #include "localization/AllLanguages.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/Modules.h"
@@ -78,4 +79,10 @@ const std::string& AllLanguages::FontA(int index) {
 
 const std::string& AllLanguages::FontB(int index) {
     return fontOf(get().listFontLangB, index);
+}
+
+int AllLanguages::IndexOfShort(std::string_view code) {
+    const std::vector<std::string>& codes = get().listLangShort;
+    const auto found = std::find(codes.begin(), codes.end(), code);
+    return found == codes.end() ? -1 : static_cast<int>(found - codes.begin());
 }

@@ -45,6 +45,8 @@ class AllLanguages {
     // entry (the font lists are content and may be shorter than the language list).
     static const std::string& FontA(int index);
     static const std::string& FontB(int index);
+    // Index of a two-letter code in listLangShort; -1 when it is not listed.
+    static int IndexOfShort(std::string_view code);
     static const std::string kDefaultFont;
 
     // ---- the key table ----------------------------------------------------------------------

@@ -2,24 +2,6 @@
 
 #include <utility>
 
-const std::array<std::string, LanguageCodes::kLanguageCount> LanguageCodes::listLanguage = {
-    "English", "Русский", "Français", "Deutsche", "Español",   "Português",
-    "عربى",    "日本語",  "한국어",   "中文",     "Tiếng Việt"};
-
-const std::array<std::string, LanguageCodes::kLanguageCount> LanguageCodes::listLangShort = {
-    "EN", "RU", "FR", "DE", "ES", "PT", "SA", "JP", "KR", "CN", "VN"};
-
-const std::array<bool, LanguageCodes::kLanguageCount> LanguageCodes::listSupport = {
-    true, true, true, true, true, true, true, true, true, true, true};
-
-int LanguageCodes::IndexOfShort(std::string_view code) {
-    for (int i = 0; i < kLanguageCount; ++i) {
-        if (listLangShort[static_cast<size_t>(i)] == code)
-            return i;
-    }
-    return -1;
-}
-
 std::string LanguageCodes::ToCountryCode(std::string_view language) {
     // The codes are the score server's own, odd ones included (Czech "HK", Greek "JR", ...).
     static constexpr std::pair<std::string_view, std::string_view> kCodes[] = {

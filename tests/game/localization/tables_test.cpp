@@ -49,13 +49,35 @@ TEST_F(TablesTest, LanguagesAreTheSavedCodesWithTheirOwnNames) {
     const std::vector<std::string> names = {"English", "Русский",   "Français",  "Deutsche",
                                             "Español", "Português", "عربى",      "日本語",
                                             "한국어",  "中文",      "Tiếng Việt"};
+    const std::vector<std::string> codes = {"EN", "RU", "FR", "DE", "ES", "PT",
+                                            "SA", "JP", "KR", "CN", "VN"};
     EXPECT_EQ(tables().listLanguage, names);
+    EXPECT_EQ(tables().listLangShort, codes);
     EXPECT_EQ(tables().gameName, "Tramloop 3D 2018");
     for (int i = 0; i < AllLanguages::kLanguageCount; ++i) {
-        EXPECT_EQ(tables().listLangShort[i], LanguageCodes::listLangShort[i]);
-        EXPECT_EQ(tables().listLanguage[i], LanguageCodes::listLanguage[i]);
         EXPECT_TRUE(tables().listSupport[i]);
+        EXPECT_EQ(AllLanguages::IndexOfShort(codes[i]), i);
     }
+    EXPECT_EQ(AllLanguages::IndexOfShort("XX"), -1);
+    EXPECT_EQ(AllLanguages::IndexOfShort("en"), -1);  // the saved codes are upper case
+}
+
+TEST(LanguageCodes, SystemLanguagesMapToTheTablesOwnCountryCodes) {
+    const struct {
+        std::string_view language;
+        std::string_view code;
+    } cases[] = {
+        {"German", "DE"},
+        {"Czech", "HK"},
+        {"Greek", "JR"},
+        {"Basque", "US"},
+        {"ChineseTraditional", "CN"},
+        {"Unknown", "Null"},
+        {"Klingon", "Null"},
+        {"german", "Null"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LanguageCodes::ToCountryCode(c.language), c.code) << c.language;
 }
 
 TEST_F(TablesTest, GivenTextsAreExact) {
