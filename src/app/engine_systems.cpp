@@ -1,5 +1,6 @@
 #include "app/engine_systems.h"
 
+#include "platform/animation/animation_system.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/sound_player.h"
 #include "platform/input/input_system.h"
@@ -26,6 +27,8 @@ void installEngineSystems(World& world, const CommandLine& options,
     registerAudioComponents();
     world.addSystem<AudioSystem>(AudioDeviceOptions{.headless = options.headless},
                                  SoundLibrary::loadFolder(contentDir / "sounds"));
+    registerAnimationComponents();
+    world.addSystem<AnimationSystem>();
     registerRenderComponents();
     world.addSystem<RenderSystem>(RenderSystemOptions{
         .output = options.headless ? RenderOutput::offscreen : RenderOutput::window,

@@ -4,10 +4,11 @@
 #include <cctype>
 #include <cstdio>
 
+#include "app/sound_handover.h"
+#include "app/sound_handover.h"
 #include "core/Modules.h"
 #include "core/PresentationComponents.h"
 #include "localization/AllLanguages.h"
-#include "platform/animation/animation_system.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
 #include "platform/storage/settings_store.h"
@@ -65,18 +66,14 @@ std::vector<ObjectRef> ChildrenOf(const World& world, const char* path) {
 }  // namespace
 
 bool startGame(World& world, const std::optional<std::string>& language) {
-    // The pages, dialogs and actors of the game scene animate; the engine set-up does not add
-    // the animation system yet.
-    if (!world.system<AnimationSystem>()) {
-        registerAnimationComponents();
-        world.addSystem<AnimationSystem>();
-    }
+    AllLanguages::load(world.contentDirectory() / "texts" / "AllLanguages.json");
     registerPresentationComponents();
     registerRunComponents();
     CountLaunch();
     Modules::LoadDataSave();
     if (language && !ForceLanguage(*language))
         return false;
+    handOverSounds(world);
     world.loadScene(kGameScene);
     Modules::listHeroUse = ChildrenOf(world, kRunnerList);
     Modules::listSkisUse = ChildrenOf(world, kHoverboardList);
