@@ -23,7 +23,7 @@ void BoxCollider::setSize(Vec3 size) {
     shapeChanged();
 }
 
-WorldShape BoxCollider::computeWorldShape(const Transform& placement) const {
+void BoxCollider::computeWorldShape(const Transform& placement, WorldShape& shape) const {
     const Mat4& m = placement.localToWorld();
     const Vec3 half{std::fabs(size_.x) * 0.5f, std::fabs(size_.y) * 0.5f,
                     std::fabs(size_.z) * 0.5f};
@@ -34,10 +34,10 @@ WorldShape BoxCollider::computeWorldShape(const Transform& placement) const {
         extent[row] = std::fabs(m(row, 0)) * half.x + std::fabs(m(row, 1)) * half.y +
                       std::fabs(m(row, 2)) * half.z;
     }
-    WorldShape shape;
     shape.kind = ShapeKind::box;
     shape.bounds = {centre - extent, centre + extent};
-    return shape;
+    shape.centre = {};
+    shape.radius = 0;
 }
 
 }  // namespace tl

@@ -25,7 +25,7 @@ class BoxCollider : public Collider {
     void setSize(Vec3 size);
 
   protected:
-    WorldShape computeWorldShape(const Transform& placement) const override;
+    void computeWorldShape(const Transform& placement, WorldShape& shape) const override;
 
   private:
     Vec3 center_{};

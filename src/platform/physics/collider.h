@@ -35,7 +35,11 @@ class Collider : public Component {
     // ---- placement ------------------------------------------------------------------------
     // The shape in the world at the current transforms, worked out afresh. The physics world
     // keeps its own cache of the shapes of the colliders it steps and queries.
-    WorldShape worldShape() const { return computeWorldShape(transform()); }
+    WorldShape worldShape() const {
+        WorldShape shape;
+        computeWorldShape(transform(), shape);
+        return shape;
+    }
     Aabb worldBounds() const { return worldShape().bounds; }
     // The object's layer, or "Default" (0) when it is outside the layer range.
     int layer() const;
@@ -45,7 +49,9 @@ class Collider : public Component {
 
   protected:
     // ---- shape, from the derived kinds ----------------------------------------------------
-    virtual WorldShape computeWorldShape(const Transform& placement) const = 0;
+    // Written in place: the physics world refreshes hundreds of cached shapes a step, and a
+    // returned copy costs a stalled reload of what was just stored.
+    virtual void computeWorldShape(const Transform& placement, WorldShape& shape) const = 0;
     // Call after changing a field the shape depends on.
     void shapeChanged();
 

@@ -86,28 +86,6 @@ Aabb Ray::reach(float distance) const {
     return box;
 }
 
-bool Aabb::overlaps(const Aabb& other) const {
-    return min.x <= other.max.x && max.x >= other.min.x && min.y <= other.max.y &&
-           max.y >= other.min.y && min.z <= other.max.z && max.z >= other.min.z;
-}
-
-bool Aabb::contains(Vec3 point) const {
-    return point.x >= min.x && point.x <= max.x && point.y >= min.y && point.y <= max.y &&
-           point.z >= min.z && point.z <= max.z;
-}
-
-Vec3 axisGaps(const Aabb& a, const Aabb& b) {
-    Vec3 gaps;
-    for (int axis = 0; axis < 3; ++axis)
-        gaps[axis] = std::max(a.min[axis] - b.max[axis], b.min[axis] - a.max[axis]);
-    return gaps;
-}
-
-float separation(const Aabb& a, const Aabb& b) {
-    const Vec3 gaps = axisGaps(a, b);
-    return std::max({gaps.x, gaps.y, gaps.z});
-}
-
 Aabb intersection(const Aabb& a, const Aabb& b) {
     Aabb overlap;
     for (int axis = 0; axis < 3; ++axis) {

@@ -3,6 +3,7 @@
 // world (a box, or a sphere with its bounding box), and the overlap, gap and ray tests between
 // them. Everything here is a pure function of its arguments.
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/base/math.h"
@@ -18,16 +19,31 @@ struct Aabb {
     Vec3 centre() const { return (min + max) * 0.5f; }
     Vec3 size() const { return max - min; }
     // Boundary included.
-    bool contains(Vec3 point) const;
+    bool contains(Vec3 point) const {
+        return point.x >= min.x && point.x <= max.x && point.y >= min.y && point.y <= max.y &&
+               point.z >= min.z && point.z <= max.z;
+    }
     // Boundary included.
-    bool overlaps(const Aabb& other) const;
+    bool overlaps(const Aabb& other) const {
+        return min.x <= other.max.x && max.x >= other.min.x && min.y <= other.max.y &&
+               max.y >= other.min.y && min.z <= other.max.z && max.z >= other.min.z;
+    }
     Aabb translated(Vec3 delta) const { return {min + delta, max + delta}; }
 };
 
 // How far apart `a` and `b` are along each axis: positive is a gap, negative an overlap.
-Vec3 axisGaps(const Aabb& a, const Aabb& b);
+// Inline with the box tests: steps and queries run them for every collider.
+inline Vec3 axisGaps(const Aabb& a, const Aabb& b) {
+    Vec3 gaps;
+    for (int axis = 0; axis < 3; ++axis)
+        gaps[axis] = std::max(a.min[axis] - b.max[axis], b.min[axis] - a.max[axis]);
+    return gaps;
+}
 // The largest axis gap: > 0 apart, <= 0 touching or overlapping.
-float separation(const Aabb& a, const Aabb& b);
+inline float separation(const Aabb& a, const Aabb& b) {
+    const Vec3 gaps = axisGaps(a, b);
+    return std::max({gaps.x, gaps.y, gaps.z});
+}
 // The box where `a` and `b` overlap (flat or inverted when they only touch or are apart).
 Aabb intersection(const Aabb& a, const Aabb& b);
 

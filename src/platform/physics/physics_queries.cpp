@@ -20,11 +20,12 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float m
     // Shapes whose bounds miss the box around the ray's reach are passed over cheaply.
     const Aabb reachBox = ray.reach(maxDistance);
     std::optional<RayHit> closest;
+    refreshShapes();
+    // The cheap tests on the cached shape first; the layer lives on the object, further away.
     for (const Member& member : colliders_) {
-        if (member.trigger || !inMask(*member.object, layerMask))
-            continue;
-        const WorldShape& shape = shapeOf(member);
-        if (!shape.bounds.overlaps(reachBox))
+        const WorldShape& shape = member.shape;
+        if (member.trigger || !shape.bounds.overlaps(reachBox) ||
+            !inMask(*member.object, layerMask))
             continue;
         const float reach = closest ? closest->distance : maxDistance;
         const auto entry = rayEntry(shape, ray, reach);
@@ -47,8 +48,9 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 centre, float radius,
     std::vector<Collider*> found;
     if (!(radius >= 0))
         return found;
+    refreshShapes();
     for (const Member& member : colliders_) {
-        if (inMask(*member.object, layerMask) && overlapsSphere(shapeOf(member), centre, radius))
+        if (overlapsSphere(member.shape, centre, radius) && inMask(*member.object, layerMask))
             found.push_back(member.collider);
     }
     return found;

@@ -41,9 +41,6 @@ void deliverToSide(Collider& collider, Deliver&& deliver) {
 // ---- membership ------------------------------------------------------------------------------
 
 namespace {
-// A version no transform has: the shape must be worked out.
-constexpr std::uint64_t kNoShape = ~std::uint64_t{0};
-
 template <class Members>
 auto* findMember(Members& members, const Collider& collider) {
     const auto it = std::find_if(members.begin(), members.end(),
@@ -55,15 +52,16 @@ auto* findMember(Members& members, const Collider& collider) {
 void PhysicsWorld::addCollider(Collider& collider) {
     if (collider.physics_)
         return;
-    colliders_.push_back({&collider,
-                          &collider.gameObject(),
-                          &collider.transform(),
+    colliders_.push_back({{},
                           collider.isTrigger(),
+                          &collider.gameObject(),
+                          &collider,
+                          &collider.transform(),
+                          kNoShape,
                           nullptr,
                           0,
-                          std::nullopt,
-                          kNoShape,
-                          {}});
+                          std::nullopt});
+    shapesCurrentAt_ = kNoShape;
     collider.physics_ = this;
     bind(colliders_.back(), bodyFor(collider));
 }
@@ -80,6 +78,7 @@ void PhysicsWorld::removeCollider(Collider& collider) {
 void PhysicsWorld::forgetShape(const Collider& collider) {
     if (Member* member = memberOf(collider))
         member->shapeVersion = kNoShape;
+    shapesCurrentAt_ = kNoShape;
 }
 
 PhysicsWorld::Member* PhysicsWorld::memberOf(const Collider& collider) {
@@ -100,10 +99,19 @@ void PhysicsWorld::bind(Member& member, Body* body) {
 const WorldShape& PhysicsWorld::shapeOf(const Member& member) {
     const std::uint64_t version = member.placement->version();
     if (version != member.shapeVersion) {
-        member.shape = member.collider->computeWorldShape(*member.placement);
+        member.collider->computeWorldShape(*member.placement, member.shape);
         member.shapeVersion = version;
     }
     return member.shape;
+}
+
+void PhysicsWorld::refreshShapes() const {
+    const std::uint64_t latest = Transform::latestVersion();
+    if (latest == shapesCurrentAt_)
+        return;
+    for (const Member& member : colliders_)
+        shapeOf(member);
+    shapesCurrentAt_ = latest;
 }
 
 void PhysicsWorld::addBody(Body& body) {
@@ -356,9 +364,11 @@ void PhysicsWorld::findTriggerOverlaps() {
 }
 
 void PhysicsWorld::rememberBounds() {
-    for (Member& member : colliders_) {
-        member.lastStepBounds = member.body ? member.collider->worldBounds() : member.shape.bounds;
-    }
+    // Every shape is brought up to date here, so the queries right after the step need not
+    // check them again unless the events' hooks move something.
+    for (Member& member : colliders_)
+        member.lastStepBounds = shapeOf(member).bounds;
+    shapesCurrentAt_ = Transform::latestVersion();
 }
 
 void PhysicsWorld::deliverEvents() {

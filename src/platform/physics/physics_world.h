@@ -77,16 +77,17 @@ class PhysicsWorld : public WorldSystem {
     // pass over hundreds of colliders touches as little scattered memory as it can. The shape is
     // worked out again only when the transform tree's version for it changes.
     struct Member {
-        Collider* collider;
-        const GameObject* object;
-        const Transform* placement;
+        // What a query reads of every collider comes first, on the same cache line.
+        mutable WorldShape shape;
         bool trigger;
+        const GameObject* object;
+        Collider* collider;
+        const Transform* placement;
+        mutable std::uint64_t shapeVersion;
         Body* body;  // the body it moves with, as on the collider
         int layer;   // its object's layer at the start of the step (without a body only)
         // Bounds at the end of the last step, for telling which axis a new contact came from.
         std::optional<Aabb> lastStepBounds;
-        mutable std::uint64_t shapeVersion;
-        mutable WorldShape shape;
     };
     enum class Phase { starting, touching, ending };
     struct ContactPair {
@@ -121,6 +122,9 @@ class PhysicsWorld : public WorldSystem {
 
     // ---- helpers --------------------------------------------------------------------------
     static const WorldShape& shapeOf(const Member& member);
+    // Brings every cached shape up to date; a pass over the colliders only when some transform
+    // changed since the last one (or a collider came or changed its shape).
+    void refreshShapes() const;
     Member* memberOf(const Collider& collider);
     const Member* memberOf(const Collider& collider) const;
     static void bind(Member& member, Body* body);
@@ -144,6 +148,10 @@ class PhysicsWorld : public WorldSystem {
     std::vector<ContactPair> contacts_;
     std::vector<TriggerPair> triggers_;
     StepState step_;
+    // A version no transform has: the shape must be worked out.
+    static constexpr std::uint64_t kNoShape = ~std::uint64_t{0};
+    // The latest transform version at which every cached shape was known to be current.
+    mutable std::uint64_t shapesCurrentAt_ = kNoShape;
 };
 
 }  // namespace tl

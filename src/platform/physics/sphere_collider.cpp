@@ -24,16 +24,14 @@ void SphereCollider::setRadius(float radius) {
     shapeChanged();
 }
 
-WorldShape SphereCollider::computeWorldShape(const Transform& placement) const {
+void SphereCollider::computeWorldShape(const Transform& placement, WorldShape& shape) const {
     const Vec3 scale = placement.lossyScale();
     const float largest = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
-    WorldShape shape;
     shape.kind = ShapeKind::sphere;
     shape.centre = placement.transformPoint(center_);
     shape.radius = std::fabs(radius_) * largest;
     const Vec3 reach{shape.radius, shape.radius, shape.radius};
     shape.bounds = {shape.centre - reach, shape.centre + reach};
-    return shape;
 }
 
 }  // namespace tl

@@ -24,7 +24,7 @@ class SphereCollider : public Collider {
     void setRadius(float radius);
 
   protected:
-    WorldShape computeWorldShape(const Transform& placement) const override;
+    void computeWorldShape(const Transform& placement, WorldShape& shape) const override;
 
   private:
     Vec3 center_{};

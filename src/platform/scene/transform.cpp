@@ -14,6 +14,10 @@ namespace {
 std::uint64_t lastStamp = 0;
 }  // namespace
 
+std::uint64_t Transform::latestVersion() {
+    return lastStamp;
+}
+
 void Transform::markDirty() {
     version_ = ++lastStamp;
     if (dirty_) {

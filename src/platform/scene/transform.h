@@ -62,6 +62,9 @@ class Transform {
     // Changes with every change of this object's world placement (its own or an ancestor's,
     // re-parenting included) and is never reused; physics uses it for caching.
     std::uint64_t version() const { return version_; }
+    // The newest version any transform has had: while it stays the same, no world placement
+    // anywhere has changed, so a cache of many placements can skip checking them one by one.
+    static std::uint64_t latestVersion();
 
   private:
     friend class GameObject;

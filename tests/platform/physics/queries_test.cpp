@@ -130,7 +130,8 @@ TEST_P(ChangesReachQueries, AtOnce) {
     ball.transform().setLocalPosition({0, 2, 0});
     ball.addComponent<SphereCollider>().setRadius(0.1f);
     const std::uint32_t mask = scene.world.layers().mask({"MCG-Terrain", "MCG-Barrier"});
-    // Warm the cache first.
+    // Warm the cache first, by a step and by a query right after it.
+    scene.steps(1);
     ASSERT_EQ(scene.physics.raycast({0, 10, 0}, {0, -1, 0}, 50, mask)->object->name(), "Ground");
 
     GetParam().change(target);
@@ -140,41 +141,50 @@ TEST_P(ChangesReachQueries, AtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ChangesReachQueries,
-    ::testing::Values(ChangeCase{"Size",
-                                 [](GameObject& target) {
-                                     target.getComponent<BoxCollider>()->setSize({7, 1, 1});
-                                 },
-                                 "Target"},
-                      ChangeCase{"Centre",
-                                 [](GameObject& target) {
-                                     target.getComponent<BoxCollider>()->setCenter({-3, 0, 0});
-                                 },
-                                 "Target"},
-                      ChangeCase{"ParentMoved",
-                                 [](GameObject& target) {
-                                     target.parent()->transform().setPosition({-3, 0, 0});
-                                 },
-                                 "Ball"},
-                      ChangeCase{
-                          "SphereRadius",
-                          [](GameObject& target) {
-                              target.findChild("Ball")->getComponent<SphereCollider>()->setRadius(
-                                  4);
-                          },
-                          "Ball"},
-                      ChangeCase{"TurnedTrigger",
-                                 [](GameObject& target) {
-                                     auto& box = *target.getComponent<BoxCollider>();
-                                     box.setSize({7, 1, 1});
-                                     box.setTrigger(true);
-                                 },
-                                 "Ground"},
-                      ChangeCase{"LayerLeftTheMask",
-                                 [](GameObject& target) {
-                                     target.getComponent<BoxCollider>()->setSize({7, 1, 1});
-                                     target.setLayer(0);
-                                 },
-                                 "Ground"}),
+    ::testing::Values(
+        ChangeCase{"Size",
+                   [](GameObject& target) {
+                       target.getComponent<BoxCollider>()->setSize({7, 1, 1});
+                   },
+                   "Target"},
+        ChangeCase{"Centre",
+                   [](GameObject& target) {
+                       target.getComponent<BoxCollider>()->setCenter({-3, 0, 0});
+                   },
+                   "Target"},
+        ChangeCase{"ParentMoved",
+                   [](GameObject& target) {
+                       target.parent()->transform().setPosition({-3, 0, 0});
+                   },
+                   "Ball"},
+        ChangeCase{"SphereRadius",
+                   [](GameObject& target) {
+                       target.findChild("Ball")->getComponent<SphereCollider>()->setRadius(4);
+                   },
+                   "Ball"},
+        ChangeCase{"TurnedTrigger",
+                   [](GameObject& target) {
+                       auto& box = *target.getComponent<BoxCollider>();
+                       box.setSize({7, 1, 1});
+                       box.setTrigger(true);
+                   },
+                   "Ground"},
+        ChangeCase{"ColliderAdded",
+                   [](GameObject& target) {
+                       GameObject& added = target.world().createObject("Added");
+                       added.setLayer(target.layer());
+                       added.transform().setPosition({0, 3, 0});
+                       // A query in between: no transform moves after it.
+                       (void)target.world().system<PhysicsWorld>()->raycast({0, 10, 0}, {0, -1, 0});
+                       added.addComponent<BoxCollider>();
+                   },
+                   "Added"},
+        ChangeCase{"LayerLeftTheMask",
+                   [](GameObject& target) {
+                       target.getComponent<BoxCollider>()->setSize({7, 1, 1});
+                       target.setLayer(0);
+                   },
+                   "Ground"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 class PhysicsContent : public ::testing::Test {

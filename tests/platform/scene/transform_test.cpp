@@ -40,5 +40,29 @@ TEST(TransformStamp, ChangesWithOwnAncestorAndParentChangesAndIsNeverReused) {
     EXPECT_FLOAT_EQ(child.transform().position().y, 4);
 }
 
+// A cache of many placements may skip checking each while the latest version stands still.
+TEST(TransformStamp, LatestVersionMovesWithAnyChangeAndOnlyThen) {
+    World world;
+    GameObject& parent = world.createObject("parent");
+    GameObject& child = world.createObject("child", &parent);
+    GameObject& other = world.createObject("other");
+    (void)child.transform().position();
+
+    std::uint64_t before = Transform::latestVersion();
+    (void)child.transform().position();
+    (void)other.transform().localToWorld();
+    EXPECT_EQ(Transform::latestVersion(), before) << "reads change nothing";
+
+    parent.transform().setLocalPosition({1, 0, 0});
+    EXPECT_GT(Transform::latestVersion(), before) << "an ancestor move";
+    EXPECT_GE(Transform::latestVersion(), child.transform().version());
+    before = Transform::latestVersion();
+    parent.transform().setLocalPosition({2, 0, 0});  // the child is still dirty from the last move
+    EXPECT_GT(Transform::latestVersion(), before) << "a move no descendant was re-stamped for";
+    before = Transform::latestVersion();
+    other.setParent(&parent, false);
+    EXPECT_GT(Transform::latestVersion(), before) << "re-parenting";
+}
+
 }  // namespace
 }  // namespace tl
