@@ -8,6 +8,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "platform/base/math.h"
 #include "platform/scene/type_registry.h"
@@ -29,7 +30,10 @@ struct MaterialSettings {
     bool lit = true;
     bool fogged = true;
     bool bends = true;
+    // Named numbers for the components that drive a material. The renderer itself reads one:
+    // kRotation, degrees the model turns about its own vertical axis (the sky's slow turn).
     std::map<std::string, float, std::less<>> floats;
+    static constexpr std::string_view kRotation = "_Rotation";
 
     float property(std::string_view name, float fallback = 0) const {
         const auto found = floats.find(name);

@@ -26,6 +26,15 @@ float largestScale(const Mat4& m) {
     return std::max({column(0), column(1), column(2)});
 }
 
+// The object's placement, turned by the material's rotation when it has one.
+Mat4 placementOf(const MeshRenderer& shown) {
+    const Mat4& placement = shown.transform().localToWorld();
+    const auto turn = shown.material.floats.find(MaterialSettings::kRotation);
+    if (turn == shown.material.floats.end())
+        return placement;
+    return placement * Mat4::trs({}, Quat::axisAngle({0, 1, 0}, turn->second), {1, 1, 1});
+}
+
 auto lookKey(const Material& m) {
     return std::make_tuple(m.texture.id, m.color.r, m.color.g, m.color.b, m.color.a, m.emission.r,
                            m.emission.g, m.emission.b, m.lit, m.bends, m.fogged);
@@ -183,7 +192,7 @@ void RenderSystem::collectModels(World& world, const Camera& camera, const ViewV
             continue;
         const MeshHandle mesh = meshOf(*shown->model);
         const MeshBounds bounds = renderer_->meshBounds(mesh);
-        const Mat4& placement = shown->transform().localToWorld();
+        const Mat4 placement = placementOf(*shown);
         const Vec3 viewCentre = view.transformPoint(placement.transformPoint(bounds.centre));
         if (!volume.mayShow(viewCentre, bounds.radius * largestScale(placement)))
             continue;

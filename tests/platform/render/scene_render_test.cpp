@@ -58,6 +58,20 @@ TEST_F(SceneRenderTest, ModelsHideWithTheirComponentOrObject) {
     EXPECT_TRUE(centroid(frame(), greenish));
 }
 
+TEST_F(SceneRenderTest, TheMaterialRotationTurnsTheModelAboutItsVerticalAxis) {
+    // a block standing to the right of its object's centre
+    write("models/offset.json", R"({"shape": "box", "position": [1.5, 0, 0], "color": "#ff0000"})");
+    loadLitScene(R"({"name": "Sky", "position": [0, 0, 6], "components": [
+                      {"type": "MeshRenderer", "model": "models/offset.json",
+                       "material": {"lit": false, "floats": {"_Rotation": 0}}}]})");
+    const auto unturned = centroid(frame(), reddish);
+    world.find("Sky")->getComponent<MeshRenderer>()->material.setProperty("_Rotation", 180);
+    const auto turned = centroid(frame(), reddish);
+    ASSERT_TRUE(unturned && turned);
+    EXPECT_GT(unturned->x, kSize / 2.0f);
+    EXPECT_LT(turned->x, kSize / 2.0f);
+}
+
 TEST_F(SceneRenderTest, EqualModelsWithEqualLooksShareOneDrawWhateverTheirTint) {
     std::string rows;
     for (int i = 0; i < 20; ++i) {
