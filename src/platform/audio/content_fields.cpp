@@ -104,12 +104,6 @@ std::string ContentFields::text(std::string_view key) const {
     return value.get<std::string>();
 }
 
-std::optional<std::string> ContentFields::optionalText(std::string_view key) const {
-    if (!has(key))
-        return std::nullopt;
-    return text(key);
-}
-
 ContentFields ContentFields::object(std::string_view key) const {
     const nlohmann::json& value = require(key);
     if (!value.is_object())

@@ -27,7 +27,6 @@ class ContentFields {
 
     // ---- text -----------------------------------------------------------------------------
     std::string text(std::string_view key) const;
-    std::optional<std::string> optionalText(std::string_view key) const;
     // One of the named choices; `fallback` when the field is absent.
     template <class E>
     E choice(std::string_view key,
