@@ -49,7 +49,13 @@ int Application::run() {
     try {
         if (!start())
             return 2;
-        runFrameLoop(parts_->world, options_);
+        if (!runFrameLoop(parts_->world, options_)) {
+            std::fputs(
+                "tramloop: no window could be opened; run with --headless on machines "
+                "without a display\n",
+                stderr);
+            return 1;
+        }
         finish();
         return 0;
     } catch (const ContentError& e) {

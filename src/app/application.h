@@ -19,7 +19,8 @@ class Application {
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    // The process exit code: 0, or 2 for bad content (the message is on standard error).
+    // The process exit code: 0, 1 when no window could be opened, or 2 for bad content (the
+    // message is on standard error).
     int run();
 
   private:

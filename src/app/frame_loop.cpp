@@ -39,12 +39,11 @@ void runHeadless(World& world, const CommandLine& options) {
     }
 }
 
-void runWindowed(World& world, const CommandLine& options) {
+bool runWindowed(World& world, const CommandLine& options) {
     RenderSystem* render = world.system<RenderSystem>();
     GraphicsContext* context = render != nullptr ? render->context() : nullptr;
     if (context == nullptr || context->isOffscreen()) {
-        Log::error("no window could be opened; run with --headless on machines without a display");
-        return;
+        return false;
     }
     WindowInput events(*context, world.system<InputSystem>());
     using Clock = std::chrono::steady_clock;
@@ -64,16 +63,16 @@ void runWindowed(World& world, const CommandLine& options) {
         if (lastFrame)
             break;
     }
+    return true;
 }
 
 }  // namespace
 
-void runFrameLoop(World& world, const CommandLine& options) {
-    if (options.headless) {
-        runHeadless(world, options);
-    } else {
-        runWindowed(world, options);
-    }
+bool runFrameLoop(World& world, const CommandLine& options) {
+    if (!options.headless)
+        return runWindowed(world, options);
+    runHeadless(world, options);
+    return true;
 }
 
 }  // namespace tl

@@ -10,6 +10,7 @@ namespace tl {
 
 class World;
 
-void runFrameLoop(World& world, const CommandLine& options);
+// False when a windowed run could open no window.
+bool runFrameLoop(World& world, const CommandLine& options);
 
 }  // namespace tl

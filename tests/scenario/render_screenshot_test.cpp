@@ -76,6 +76,16 @@ TEST(RenderScreenshot, TheWindowedFrontEndRunsItsFramesAndSavesTheLastOneAtTheWi
     EXPECT_GT(picture.distinctColours, 50u);
 }
 
+TEST(RenderScreenshot, AWindowedRunWithoutADisplayFailsAndSaysWhy) {
+    GameProcess game;
+    game.setEnvironment("SDL_VIDEODRIVER", "x11");
+    game.setEnvironment("DISPLAY", "");
+    game.setEnvironment("WAYLAND_DISPLAY", "");
+    const GameRun run = game.runRaw({"--data-dir", game.dataDir().string(), "--frames", "3"});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find("no window could be opened"), std::string::npos) << run.err;
+}
+
 TEST(RenderScreenshot, WithoutAnyFrameNoScreenshotIsWrittenAndTheRunSaysSo) {
     GameProcess game;
     const std::filesystem::path shot = game.dataDir() / "none.png";
