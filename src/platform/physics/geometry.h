@@ -23,10 +23,11 @@ struct Aabb {
         return point.x >= min.x && point.x <= max.x && point.y >= min.y && point.y <= max.y &&
                point.z >= min.z && point.z <= max.z;
     }
-    // Boundary included.
+    // Boundary included. All six comparisons without a branch between them: passes over many
+    // boxes see them come out every which way, and one predictable branch beats six random ones.
     bool overlaps(const Aabb& other) const {
-        return min.x <= other.max.x && max.x >= other.min.x && min.y <= other.max.y &&
-               max.y >= other.min.y && min.z <= other.max.z && max.z >= other.min.z;
+        return (min.x <= other.max.x) & (max.x >= other.min.x) & (min.y <= other.max.y) &
+               (max.y >= other.min.y) & (min.z <= other.max.z) & (max.z >= other.min.z);
     }
     Aabb translated(Vec3 delta) const { return {min + delta, max + delta}; }
 };

@@ -21,12 +21,16 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float m
     const Aabb reachBox = ray.reach(maxDistance);
     std::optional<RayHit> closest;
     refreshShapes();
-    // The cheap tests on the cached shape first; the layer lives on the object, further away.
-    for (const Member& member : colliders_) {
-        const WorldShape& shape = member.shape;
-        if (member.trigger || !shape.bounds.overlaps(reachBox) ||
-            !inMask(*member.object, layerMask))
+    // The cheap tests on the packed ray targets first; the layer lives on the object, further
+    // away.
+    for (size_t i = 0; i < rayTargets_.size(); ++i) {
+        const RayTarget& target = rayTargets_[i];
+        if (!target.solid || !target.bounds.overlaps(reachBox))
             continue;
+        const Member& member = colliders_[i];
+        if (!inMask(*member.object, layerMask))
+            continue;
+        const WorldShape& shape = member.shape;
         const float reach = closest ? closest->distance : maxDistance;
         const auto entry = rayEntry(shape, ray, reach);
         if (!entry || (closest && entry->distance >= closest->distance))

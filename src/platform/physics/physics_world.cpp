@@ -70,6 +70,7 @@ void PhysicsWorld::removeCollider(Collider& collider) {
     if (collider.physics_ != this)
         return;
     std::erase_if(colliders_, [&](const Member& m) { return m.collider == &collider; });
+    shapesCurrentAt_ = kNoShape;  // the ray targets no longer line up with the colliders
     collider.physics_ = nullptr;
     endContactsOf(collider);
     collider.body_ = nullptr;
@@ -109,8 +110,9 @@ void PhysicsWorld::refreshShapes() const {
     const std::uint64_t latest = Transform::latestVersion();
     if (latest == shapesCurrentAt_)
         return;
+    rayTargets_.clear();
     for (const Member& member : colliders_)
-        shapeOf(member);
+        rayTargets_.push_back({shapeOf(member).bounds, !member.trigger});
     shapesCurrentAt_ = latest;
 }
 
@@ -366,9 +368,9 @@ void PhysicsWorld::findTriggerOverlaps() {
 void PhysicsWorld::rememberBounds() {
     // Every shape is brought up to date here, so the queries right after the step need not
     // check them again unless the events' hooks move something.
-    for (Member& member : colliders_)
-        member.lastStepBounds = shapeOf(member).bounds;
-    shapesCurrentAt_ = Transform::latestVersion();
+    refreshShapes();
+    for (size_t i = 0; i < colliders_.size(); ++i)
+        colliders_[i].lastStepBounds = rayTargets_[i].bounds;
 }
 
 void PhysicsWorld::deliverEvents() {

@@ -89,6 +89,12 @@ class PhysicsWorld : public WorldSystem {
         // Bounds at the end of the last step, for telling which axis a new contact came from.
         std::optional<Aabb> lastStepBounds;
     };
+    // What a ray is first tested against, for every collider in registration order: kept in an
+    // array of its own, a ray's pass over hundreds of colliders reads a few cache lines.
+    struct RayTarget {
+        Aabb bounds;
+        bool solid;  // not a trigger
+    };
     enum class Phase { starting, touching, ending };
     struct ContactPair {
         Collider* own;    // the body's collider
@@ -122,8 +128,9 @@ class PhysicsWorld : public WorldSystem {
 
     // ---- helpers --------------------------------------------------------------------------
     static const WorldShape& shapeOf(const Member& member);
-    // Brings every cached shape up to date; a pass over the colliders only when some transform
-    // changed since the last one (or a collider came or changed its shape).
+    // Brings every cached shape and the ray targets up to date; a pass over the colliders only
+    // when some transform changed since the last one (or a collider came, went or changed its
+    // shape).
     void refreshShapes() const;
     Member* memberOf(const Collider& collider);
     const Member* memberOf(const Collider& collider) const;
@@ -150,8 +157,10 @@ class PhysicsWorld : public WorldSystem {
     StepState step_;
     // A version no transform has: the shape must be worked out.
     static constexpr std::uint64_t kNoShape = ~std::uint64_t{0};
-    // The latest transform version at which every cached shape was known to be current.
+    // The latest transform version at which every cached shape was known to be current, and
+    // the ray targets made from them; kNoShape when they must be worked out again.
     mutable std::uint64_t shapesCurrentAt_ = kNoShape;
+    mutable std::vector<RayTarget> rayTargets_;
 };
 
 }  // namespace tl
