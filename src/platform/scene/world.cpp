@@ -570,6 +570,10 @@ void World::runDelayedDestroys() {
 void World::endFrame() {
     std::erase_if(routines_, [](const auto& r) { return r->stopped || r->alive.expired(); });
     if (!graveyard_.empty()) {
+        // Objects put under a destroyed parent since it was destroyed go with it; by index, as
+        // their onDestroy may destroy more.
+        for (size_t i = 0; i < graveyard_.size(); ++i)
+            destroyTree(*graveyard_[i]);
         std::erase_if(components_, [](const Component* c) { return c->destroyed(); });
         graveyard_.clear();
     }

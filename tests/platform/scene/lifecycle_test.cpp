@@ -72,6 +72,27 @@ TEST_F(Lifecycle, DestroyRunsHooksNowEmptiesHandlesAndStopsUpdates) {
     EXPECT_TRUE(take().empty());
 }
 
+TEST_F(Lifecycle, ObjectsPutUnderADestroyedParentGoWithItAtTheEndOfTheFrame) {
+    GameObject& parent = world.createObject("parent");
+    GameObject& other = world.createObject("other");
+    other.addComponent<Recorder>().label = "m";
+    world.step(0.001f);
+    take();
+    world.destroy(parent);
+    GameObject& late = world.createObject("late", &parent);
+    late.addComponent<Recorder>().label = "l";
+    other.setParent(&parent, false);
+    const Handle<GameObject> lateHandle = &late;
+    const Handle<GameObject> otherHandle = &other;
+    EXPECT_EQ(take(), (Lines{"m:disable"}));
+    world.step(0.02f);
+    EXPECT_EQ(take(), (Lines{"m:destroy"}));  // "l" was never active, so never created
+    EXPECT_FALSE(lateHandle);
+    EXPECT_FALSE(otherHandle);
+    world.step(0.02f);
+    EXPECT_TRUE(take().empty());
+}
+
 TEST_F(Lifecycle, DelayedDestroyWaitsForScaledTime) {
     GameObject& o = world.createObject("o");
     Handle<GameObject> h = &o;
