@@ -16,8 +16,4 @@ void LayerMatrix::setCollide(int a, int b, bool collide) {
     }
 }
 
-bool LayerMatrix::collide(int a, int b) const {
-    return inRange(a) && inRange(b) && ((rows_[a] >> b) & 1u) != 0;
-}
-
 }  // namespace tl

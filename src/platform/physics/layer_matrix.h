@@ -14,7 +14,10 @@ class LayerMatrix {
     LayerMatrix() { rows_.fill(~std::uint32_t{0}); }
 
     void setCollide(int a, int b, bool collide);
-    bool collide(int a, int b) const;
+    // Inline: every step asks it for hundreds of pairs.
+    bool collide(int a, int b) const {
+        return inRange(a) && inRange(b) && ((rows_[a] >> b) & 1u) != 0;
+    }
 
   private:
     static bool inRange(int layer) { return layer >= 0 && layer < LayerTable::kMaxLayers; }
