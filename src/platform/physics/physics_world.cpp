@@ -366,11 +366,12 @@ void PhysicsWorld::findTriggerOverlaps() {
 }
 
 void PhysicsWorld::rememberBounds() {
+    // A collider without a body keeps the bounds the step worked with.
+    for (Member& member : colliders_)
+        member.lastStepBounds = member.body ? shapeOf(member).bounds : member.shape.bounds;
     // Every shape is brought up to date here, so the queries right after the step need not
     // check them again unless the events' hooks move something.
     refreshShapes();
-    for (size_t i = 0; i < colliders_.size(); ++i)
-        colliders_[i].lastStepBounds = rayTargets_[i].bounds;
 }
 
 void PhysicsWorld::deliverEvents() {
