@@ -245,8 +245,7 @@ void World::loadScene(const std::string& relativePath) {
 }
 
 GameObject& World::loadTemplate(const std::string& relativePath) {
-    if (const auto it = templates_.find(relativePath);
-        it != templates_.end() && !it->second->destroyed()) {
+    if (const auto it = templates_.find(relativePath); it != templates_.end() && it->second) {
         return *it->second;
     }
     SceneBuilder builder(*this, relativePath);

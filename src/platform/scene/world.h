@@ -167,7 +167,7 @@ class World {
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<GameObject*> keptRoots_;
     std::unique_ptr<GameObject> templateHolder_;
-    std::map<std::string, GameObject*, std::less<>> templates_;
+    std::map<std::string, Handle<GameObject>, std::less<>> templates_;  // empty once destroyed
     std::vector<std::unique_ptr<GameObject>> graveyard_;
 
     std::vector<Component*> components_;  // every created component, in creation order

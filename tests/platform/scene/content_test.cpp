@@ -144,5 +144,14 @@ TEST_F(Content, TemplateCopiesRedirectInnerReferencesAndKeepOuterOnes) {
     EXPECT_EQ(templ.getComponent<Recorder>()->label, "hero");
 }
 
+TEST_F(Content, ADestroyedTemplateIsLoadedAfresh) {
+    write("templates/coin.json", R"({"objects": [{"name": "Coin"}]})");
+    world.destroy(world.loadTemplate("templates/coin.json"));
+    world.step(0.02f);  // its memory goes at the end of the frame
+    const GameObject& again = world.loadTemplate("templates/coin.json");
+    EXPECT_FALSE(again.destroyed());
+    EXPECT_EQ(again.name(), "Coin");
+}
+
 }  // namespace
 }  // namespace tl::test
