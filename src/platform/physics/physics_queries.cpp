@@ -23,11 +23,10 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float m
     refreshShapes();
     // The cheap tests on the packed ray targets first; the layer lives on the object, further
     // away.
-    for (size_t i = 0; i < rayTargets_.size(); ++i) {
-        const RayTarget& target = rayTargets_[i];
-        if (!target.solid || !target.bounds.overlaps(reachBox))
+    for (const RayTarget& target : rayTargets_) {
+        if (!target.bounds.overlaps(reachBox))
             continue;
-        const Member& member = colliders_[i];
+        const Member& member = colliders_[target.member];
         if (!inMask(*member.object, layerMask))
             continue;
         const WorldShape& shape = member.shape;

@@ -111,8 +111,11 @@ void PhysicsWorld::refreshShapes() const {
     if (latest == shapesCurrentAt_)
         return;
     rayTargets_.clear();
-    for (const Member& member : colliders_)
-        rayTargets_.push_back({shapeOf(member).bounds, !member.trigger});
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        const WorldShape& shape = shapeOf(colliders_[i]);
+        if (!colliders_[i].trigger)
+            rayTargets_.push_back({shape.bounds, static_cast<std::uint32_t>(i)});
+    }
     shapesCurrentAt_ = latest;
 }
 

@@ -89,11 +89,11 @@ class PhysicsWorld : public WorldSystem {
         // Bounds at the end of the last step, for telling which axis a new contact came from.
         std::optional<Aabb> lastStepBounds;
     };
-    // What a ray is first tested against, for every collider in registration order: kept in an
-    // array of its own, a ray's pass over hundreds of colliders reads a few cache lines.
+    // What a ray is first tested against, for every solid collider in registration order: kept
+    // in an array of its own, a ray's pass over hundreds of colliders reads a few cache lines.
     struct RayTarget {
         Aabb bounds;
-        bool solid;  // not a trigger
+        std::uint32_t member;  // index in colliders_
     };
     enum class Phase { starting, touching, ending };
     struct ContactPair {
