@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "app/sound_handover.h"
-#include "app/sound_handover.h"
 #include "core/Modules.h"
 #include "core/PresentationComponents.h"
 #include "localization/AllLanguages.h"
