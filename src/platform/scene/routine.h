@@ -52,12 +52,13 @@ class Routine {
         void return_void() noexcept {}
         void unhandled_exception() noexcept { error = std::current_exception(); }
 
+        // A NaN wait would never count down to its end; like a negative one it waits a frame.
         std::suspend_always await_transform(WaitSeconds w) {
-            wait = {RoutineWait::Kind::scaledSeconds, w.seconds, {}};
+            wait = {RoutineWait::Kind::scaledSeconds, w.seconds > 0 ? w.seconds : 0, {}};
             return {};
         }
         std::suspend_always await_transform(WaitRealSeconds w) {
-            wait = {RoutineWait::Kind::realSeconds, w.seconds, {}};
+            wait = {RoutineWait::Kind::realSeconds, w.seconds > 0 ? w.seconds : 0, {}};
             return {};
         }
         std::suspend_always await_transform(WaitFrame) {

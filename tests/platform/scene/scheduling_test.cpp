@@ -111,6 +111,22 @@ TEST_F(Scheduling, RoutinesWaitScaledOrRealSeconds) {
     }
 }
 
+TEST_F(Scheduling, ARoutineWaitingNotANumberOfSecondsGoesOnNextFrame) {
+    auto routine = [](Recorder& r, bool realTime) -> Routine {
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        if (realTime) {
+            co_await WaitRealSeconds{nan};
+        } else {
+            co_await WaitSeconds{nan};
+        }
+        r.Count();
+    };
+    recorder.startRoutine(routine(recorder, false));
+    recorder.startRoutine(routine(recorder, true));
+    run(2);
+    EXPECT_EQ(recorder.count, 2);
+}
+
 TEST_F(Scheduling, RoutinesWaitForConditionsAndEndWithTheirObject) {
     bool open = false;
     int after = 0;
