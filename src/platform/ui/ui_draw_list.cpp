@@ -1,6 +1,7 @@
 #include "platform/ui/ui_draw_list.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace tl {
 namespace {
@@ -18,6 +19,14 @@ bool sameClip(const std::optional<Rect>& a, const std::optional<Rect>& b) {
     return !a || (a->x == b->x && a->y == b->y && a->width == b->width && a->height == b->height);
 }
 
+// Every colour is multiplied by its alpha when blended, so a quad transparent at all four
+// corners leaves the frame as it was. Invisible touch blockers are often full-screen: on a
+// software renderer each would cost a blended pass over the whole frame.
+bool invisible(const Quad2D& quad) {
+    return std::all_of(std::begin(quad.corners), std::end(quad.corners),
+                       [](const Vertex2D& corner) { return corner.color.a <= 0; });
+}
+
 }  // namespace
 
 void UiDrawList::add(QuadTexture kind, TextureHandle texture, const Quad2D& quad) {
@@ -25,6 +34,8 @@ void UiDrawList::add(QuadTexture kind, TextureHandle texture, const Quad2D& quad
 }
 
 void UiDrawList::add(QuadTexture kind, TextureHandle texture, std::span<const Quad2D> quads) {
+    while (!quads.empty() && invisible(quads.front()))
+        quads = quads.subspan(1);
     if (quads.empty())
         return;
     const std::optional<Rect> clip =
@@ -34,7 +45,8 @@ void UiDrawList::add(QuadTexture kind, TextureHandle texture, std::span<const Qu
         batches_.push_back({kind, texture, clip, {}});
     }
     auto& target = batches_.back().quads;
-    target.insert(target.end(), quads.begin(), quads.end());
+    std::copy_if(quads.begin(), quads.end(), std::back_inserter(target),
+                 [](const Quad2D& quad) { return !invisible(quad); });
 }
 
 void UiDrawList::pushClip(const Rect& screenRect) {

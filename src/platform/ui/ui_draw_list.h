@@ -1,6 +1,7 @@
 #pragma once
 // The quads one UI pass draws, in order, grouped into batches that share a texture and a clip
-// rectangle; consecutive quads of the same kind merge so a page costs few draw calls.
+// rectangle; consecutive quads of the same kind merge so a page costs few draw calls. Quads
+// transparent at every corner are left out: they would change no pixel.
 
 #include <optional>
 #include <span>

@@ -1,0 +1,130 @@
+// The UI of the real menu (the game scene "MainGame" as the game opens it, headless at
+// 480x800 on the offscreen context): what UiSystem costs per frame to lay the canvases out, to
+// lay out and draw them over a cleared frame, and the whole frame of the menu for comparison.
+// Every drawn frame is finished before the next, so the GPU's share is counted.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/command_line.h"
+#include "app/engine_systems.h"
+#include "app/game_start.h"
+#include "core/Modules.h"
+#include "platform/base/log.h"
+#include "platform/render/render_system.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/world.h"
+#include "platform/storage/settings_store.h"
+#include "platform/ui/ui_system.h"
+#include "platform/window/gl_api.h"
+
+namespace tl {
+namespace {
+
+// Saved progress goes to a fresh folder, so the player's own is neither read nor changed.
+struct DataFolder {
+    std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                 ("tramloop-ui-bench-" + std::to_string(::getpid()));
+    DataFolder() { std::filesystem::create_directories(path); }
+    ~DataFolder() { std::filesystem::remove_all(path); }
+};
+
+struct MenuScene {
+    DataFolder dataDir;
+    World world;
+    RenderSystem* render = nullptr;
+    UiSystem* ui = nullptr;
+
+    MenuScene() {
+        Log::setMinimumLevel(LogLevel::warning);
+        SettingsStore::openCurrent(dataDir.path);
+        Modules::RestoreInitialValues();
+        const std::filesystem::path content =
+            std::filesystem::path(TRAMLOOP_SOURCE_DIR) / "content";
+        world.setContentDirectory(content);
+        CommandLine options;
+        options.headless = true;
+        installEngineSystems(world, options, content);
+        startGame(world, std::nullopt);
+        render = world.system<RenderSystem>();
+        ui = world.system<UiSystem>();
+        // Settle the menu's opening animations, fonts and pictures.
+        for (int i = 0; i < 30; ++i)
+            world.step(1.0f / 60);
+    }
+    ~MenuScene() {
+        Modules::RestoreInitialValues();
+        SettingsStore::setCurrent(nullptr);
+    }
+    bool draws() const { return render && render->draws() && ui; }
+    void finish() { render->context()->gl().Finish(); }
+    Vec2 screen() const {
+        return {static_cast<float>(render->renderer()->frameWidth()),
+                static_cast<float>(render->renderer()->frameHeight())};
+    }
+};
+
+void BM_MenuUiLayout(benchmark::State& state) {
+    MenuScene scene;
+    if (!scene.ui) {
+        state.SkipWithError("no UI system");
+        return;
+    }
+    for (auto _ : state)
+        scene.ui->layout();
+}
+BENCHMARK(BM_MenuUiLayout)->Unit(benchmark::kMicrosecond);
+
+void BM_MenuClearedFrameOnly(benchmark::State& state) {
+    MenuScene scene;
+    if (!scene.draws()) {
+        state.SkipWithError("no offscreen context");
+        return;
+    }
+    Renderer& renderer = *scene.render->renderer();
+    for (auto _ : state) {
+        renderer.beginFrame({0, 0, 0, 1});
+        renderer.endFrame();
+        scene.finish();
+    }
+}
+BENCHMARK(BM_MenuClearedFrameOnly)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_MenuUiLayoutAndDraw(benchmark::State& state) {
+    MenuScene scene;
+    if (!scene.draws()) {
+        state.SkipWithError("no offscreen context");
+        return;
+    }
+    Renderer& renderer = *scene.render->renderer();
+    for (auto _ : state) {
+        renderer.beginFrame({0, 0, 0, 1});
+        scene.ui->layout();
+        scene.ui->drawOverlay(renderer, scene.screen());
+        state.counters["draw_calls"] = renderer.drawCalls();
+        renderer.endFrame();
+        scene.finish();
+    }
+}
+BENCHMARK(BM_MenuUiLayoutAndDraw)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_MenuWholeFrame(benchmark::State& state) {
+    MenuScene scene;
+    if (!scene.draws()) {
+        state.SkipWithError("no offscreen context");
+        return;
+    }
+    for (auto _ : state) {
+        scene.world.step(1.0f / 60);
+        scene.finish();
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_MenuWholeFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace tl
