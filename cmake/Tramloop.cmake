@@ -9,6 +9,11 @@ find_package(nlohmann_json REQUIRED)
 add_library(tramloop_options INTERFACE)
 target_compile_options(tramloop_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual -Wimplicit-fallthrough)
+# GCC 12 reports -Wrestrict inside std::string's operator+ at -O2 (GCC bug 105329), a false
+# alarm on every "text" + string; later compilers have it mended.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(tramloop_options INTERFACE -Wno-restrict)
+endif()
 target_compile_definitions(tramloop_options INTERFACE
   TRAMLOOP_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 if(TRAMLOOP_SANITIZE)

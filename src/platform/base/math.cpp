@@ -79,14 +79,13 @@ Mat4 Mat4::lookAt(Vec3 eye, Vec3 target, Vec3 up) {
 }
 
 Mat4 Mat4::operator*(const Mat4& o) const {
+    // Column by column, so the four rows of a column are one vector operation; the terms are
+    // added in the same order as the textbook row-times-column sum.
     Mat4 out;
     for (int c = 0; c < 4; ++c) {
-        for (int r = 0; r < 4; ++r) {
-            float sum = 0;
-            for (int k = 0; k < 4; ++k)
-                sum += (*this)(r, k) * o(k, c);
-            out(r, c) = sum;
-        }
+        const float* b = &o.m[c * 4];
+        for (int r = 0; r < 4; ++r)
+            out.m[c * 4 + r] = m[r] * b[0] + m[4 + r] * b[1] + m[8 + r] * b[2] + m[12 + r] * b[3];
     }
     return out;
 }

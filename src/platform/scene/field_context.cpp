@@ -7,7 +7,7 @@ namespace tl {
 
 FieldReader::Scope::Scope(FieldReader& reader, const std::string& part)
     : reader_(reader), previous_(reader.where_.size()) {
-    if (!reader.where_.empty() && part.front() != '[') {
+    if (!reader.where_.empty() && !part.starts_with('[')) {
         const char last = reader.where_.back();
         reader.where_ += (last == ' ' || last == ':') ? "" : ".";
     }
