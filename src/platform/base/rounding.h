@@ -21,12 +21,22 @@ inline double roundHalfEven(double value) {
     return std::round(value);
 }
 
+// Out-of-range values saturate; NaN gives 0 (converting it would be undefined).
 inline std::int64_t roundToInt64(double value) {
-    return static_cast<std::int64_t>(roundHalfEven(value));
+    const double r = roundHalfEven(value);
+    if (std::isnan(r))
+        return 0;
+    if (r >= 9223372036854775807.0)
+        return INT64_MAX;
+    if (r <= -9223372036854775808.0)
+        return INT64_MIN;
+    return static_cast<std::int64_t>(r);
 }
 
 inline int roundToInt(double value) {
     const double r = roundHalfEven(value);
+    if (std::isnan(r))
+        return 0;
     if (r >= 2147483647.0)
         return 2147483647;
     if (r <= -2147483648.0)

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+
 #include "platform/base/math.h"
 #include "platform/base/random.h"
 #include "platform/base/rounding.h"
@@ -15,6 +18,15 @@ TEST(Rounding, HalvesGoToTheEvenNeighbour) {
                  {2.4999, 2}, {2.5001, 3}, {0.6f * 100, 60}, {2.5f, 2}, {1e7 + 0.5, 10000000}};
     for (const auto& c : cases)
         EXPECT_EQ(roundToInt(c.in), c.out) << c.in;
+}
+
+TEST(Rounding, OutOfRangeSaturatesAndNanGivesZero) {
+    EXPECT_EQ(roundToInt(1e12), INT32_MAX);
+    EXPECT_EQ(roundToInt(-1e12), INT32_MIN);
+    EXPECT_EQ(roundToInt(std::nan("")), 0);
+    EXPECT_EQ(roundToInt64(1e30), INT64_MAX);
+    EXPECT_EQ(roundToInt64(-1e30), INT64_MIN);
+    EXPECT_EQ(roundToInt64(std::nan("")), 0);
 }
 
 TEST(Random, WholeNumbersLeaveOutTheUpperEndAndEmptyRangesGiveTheLowerEnd) {
