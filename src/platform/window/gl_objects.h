@@ -40,57 +40,27 @@ class Object {
     GLuint name_ = 0;
 };
 
-// what each kind of object calls to be made and deleted
-struct BufferKind {
+// what each kind of object calls to be made and deleted: most come in Gen/Delete pairs that
+// take a count and an array of names
+template <auto Gen, auto Delete>
+struct NamedKind {
     static GLuint make(const Api& api) {
         GLuint n = 0;
-        api.GenBuffers(1, &n);
+        (api.*Gen)(1, &n);
         return n;
     }
-    static void destroy(const Api& api, GLuint n) { api.DeleteBuffers(1, &n); }
-};
-struct VertexArrayKind {
-    static GLuint make(const Api& api) {
-        GLuint n = 0;
-        api.GenVertexArrays(1, &n);
-        return n;
-    }
-    static void destroy(const Api& api, GLuint n) { api.DeleteVertexArrays(1, &n); }
-};
-struct TextureKind {
-    static GLuint make(const Api& api) {
-        GLuint n = 0;
-        api.GenTextures(1, &n);
-        return n;
-    }
-    static void destroy(const Api& api, GLuint n) { api.DeleteTextures(1, &n); }
-};
-struct FramebufferKind {
-    static GLuint make(const Api& api) {
-        GLuint n = 0;
-        api.GenFramebuffers(1, &n);
-        return n;
-    }
-    static void destroy(const Api& api, GLuint n) { api.DeleteFramebuffers(1, &n); }
-};
-struct RenderbufferKind {
-    static GLuint make(const Api& api) {
-        GLuint n = 0;
-        api.GenRenderbuffers(1, &n);
-        return n;
-    }
-    static void destroy(const Api& api, GLuint n) { api.DeleteRenderbuffers(1, &n); }
+    static void destroy(const Api& api, GLuint n) { (api.*Delete)(1, &n); }
 };
 struct ProgramKind {
     static GLuint make(const Api& api) { return api.CreateProgram(); }
     static void destroy(const Api& api, GLuint n) { api.DeleteProgram(n); }
 };
 
-using Buffer = Object<BufferKind>;
-using VertexArray = Object<VertexArrayKind>;
-using Texture = Object<TextureKind>;
-using Framebuffer = Object<FramebufferKind>;
-using Renderbuffer = Object<RenderbufferKind>;
+using Buffer = Object<NamedKind<&Api::GenBuffers, &Api::DeleteBuffers>>;
+using VertexArray = Object<NamedKind<&Api::GenVertexArrays, &Api::DeleteVertexArrays>>;
+using Texture = Object<NamedKind<&Api::GenTextures, &Api::DeleteTextures>>;
+using Framebuffer = Object<NamedKind<&Api::GenFramebuffers, &Api::DeleteFramebuffers>>;
+using Renderbuffer = Object<NamedKind<&Api::GenRenderbuffers, &Api::DeleteRenderbuffers>>;
 using Program = Object<ProgramKind>;
 
 // A framebuffer with a colour attachment (texture or renderbuffer) and a depth buffer.
