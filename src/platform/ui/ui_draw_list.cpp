@@ -27,6 +27,32 @@ bool invisible(const Quad2D& quad) {
                        [](const Vertex2D& corner) { return corner.color.a <= 0; });
 }
 
+Rect bounds(const Quad2D& quad) {
+    float x0 = quad.corners[0].position.x, x1 = x0;
+    float y0 = quad.corners[0].position.y, y1 = y0;
+    for (const Vertex2D& corner : quad.corners) {
+        x0 = std::min(x0, corner.position.x);
+        x1 = std::max(x1, corner.position.x);
+        y0 = std::min(y0, corner.position.y);
+        y1 = std::max(y1, corner.position.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Rect unite(const Rect& a, const Rect& b) {
+    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const float x1 = std::max(a.x + a.width, b.x + b.width);
+    const float y1 = std::max(a.y + a.height, b.y + b.height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Touching edges count, and so does anything not a number: a wrong "apart" would reorder
+// pixels, a wrong "overlaps" only costs a draw.
+bool overlaps(const Rect& a, const Rect& b) {
+    return !(a.x + a.width < b.x || b.x + b.width < a.x || a.y + a.height < b.y ||
+             b.y + b.height < a.y);
+}
+
 }  // namespace
 
 void UiDrawList::add(QuadTexture kind, TextureHandle texture, const Quad2D& quad) {
@@ -34,19 +60,35 @@ void UiDrawList::add(QuadTexture kind, TextureHandle texture, const Quad2D& quad
 }
 
 void UiDrawList::add(QuadTexture kind, TextureHandle texture, std::span<const Quad2D> quads) {
-    while (!quads.empty() && invisible(quads.front()))
-        quads = quads.subspan(1);
-    if (quads.empty())
+    std::optional<Rect> covered;
+    for (const Quad2D& quad : quads) {
+        if (!invisible(quad))
+            covered = covered ? unite(*covered, bounds(quad)) : bounds(quad);
+    }
+    if (!covered)
         return;
     const std::optional<Rect> clip =
         clips_.empty() ? std::nullopt : std::optional<Rect>(clips_.back());
-    if (batches_.empty() || batches_.back().kind != kind || batches_.back().texture != texture ||
-        !sameClip(batches_.back().clip, clip)) {
-        batches_.push_back({kind, texture, clip, {}});
-    }
-    auto& target = batches_.back().quads;
-    std::copy_if(quads.begin(), quads.end(), std::back_inserter(target),
+    UiDrawBatch& batch = batchFor(kind, texture, clip, *covered);
+    batch.bounds = batch.quads.empty() ? *covered : unite(batch.bounds, *covered);
+    std::copy_if(quads.begin(), quads.end(), std::back_inserter(batch.quads),
                  [](const Quad2D& quad) { return !invisible(quad); });
+}
+
+UiDrawBatch& UiDrawList::batchFor(QuadTexture kind, TextureHandle texture,
+                                  const std::optional<Rect>& clip, const Rect& covered) {
+    // Blending order matters only where quads overlap, so new quads may join an earlier batch
+    // of the same look when nothing drawn since then touches them: a page of buttons then
+    // costs a few draws instead of a few per button.
+    int looked = 0;
+    for (auto it = batches_.rbegin(); it != batches_.rend() && looked < kLookBack; ++it, ++looked) {
+        if (it->kind == kind && it->texture == texture && sameClip(it->clip, clip))
+            return *it;
+        if (overlaps(it->bounds, covered))
+            break;
+    }
+    batches_.push_back({kind, texture, clip, covered, {}});
+    return batches_.back();
 }
 
 void UiDrawList::pushClip(const Rect& screenRect) {

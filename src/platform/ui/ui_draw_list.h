@@ -1,6 +1,7 @@
 #pragma once
-// The quads one UI pass draws, in order, grouped into batches that share a texture and a clip
-// rectangle; consecutive quads of the same kind merge so a page costs few draw calls. Quads
+// The quads one UI pass draws, grouped into batches that share a texture and a clip rectangle,
+// so a page costs few draw calls. Quads join the last batch of their look that nothing drawn
+// after it overlaps, which leaves every pixel as drawing them in order would. Quads
 // transparent at every corner are left out: they would change no pixel.
 
 #include <optional>
@@ -15,6 +16,7 @@ struct UiDrawBatch {
     QuadTexture kind = QuadTexture::none;
     TextureHandle texture;
     std::optional<Rect> clip;  // screen pixels
+    Rect bounds;               // screen pixels its quads cover, before the clip
     std::vector<Quad2D> quads;
 };
 
@@ -31,6 +33,11 @@ class UiDrawList {
     void clear();
 
   private:
+    // How far back a quad may look for a batch to join: bounded work per quad.
+    static constexpr int kLookBack = 64;
+    UiDrawBatch& batchFor(QuadTexture kind, TextureHandle texture, const std::optional<Rect>& clip,
+                          const Rect& covered);
+
     std::vector<UiDrawBatch> batches_;
     std::vector<Rect> clips_;
 };
