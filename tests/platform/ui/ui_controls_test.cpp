@@ -6,6 +6,7 @@
 
 #include "platform/scene/content_error.h"
 #include "platform/scene/object.h"
+#include "platform/storage/temp_dir.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/dropdown.h"
@@ -196,7 +197,9 @@ TEST_F(UiControlsTest, ADragFromAButtonInAScrollListScrollsInstead) {
 }
 
 TEST_F(UiControlsTest, SpriteFilesAreCheckedFieldByField) {
-    const std::filesystem::path dir = ::testing::TempDir() + "ui_sprites";
+    // A folder of this process alone: builds may run their tests at the same time.
+    const test::TempDir folder;
+    const std::filesystem::path& dir = folder.path();
     std::filesystem::create_directories(dir / "sprites");
     world.setContentDirectory(dir);
     const struct {
