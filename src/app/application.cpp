@@ -56,8 +56,7 @@ int Application::run() {
                 stderr);
             return 1;
         }
-        finish();
-        return 0;
+        return finish() ? 0 : 1;
     } catch (const ContentError& e) {
         std::fprintf(stderr, "tramloop: content error: %s\n", e.what());
         return 2;
@@ -84,18 +83,19 @@ bool Application::start() {
     return startGame(world, options_.language);
 }
 
-void Application::finish() {
+bool Application::finish() {
     if (!options_.dumpState)
-        return;
+        return true;
     const std::string text = dumpState(parts_->world).dump(2) + "\n";
-    if (*options_.dumpState == "-") {
-        std::fputs(text.c_str(), stdout);
-        return;
-    }
+    if (*options_.dumpState == "-")
+        return std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
     std::ofstream out(*options_.dumpState);
     out << text;
-    if (!out)
-        Log::error("could not write the state dump to " + *options_.dumpState);
+    out.close();
+    if (out)
+        return true;
+    Log::error("could not write the state dump to " + *options_.dumpState);
+    return false;
 }
 
 }  // namespace tl

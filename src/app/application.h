@@ -19,14 +19,15 @@ class Application {
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    // The process exit code: 0, 1 when no window could be opened, or 2 for bad content (the
-    // message is on standard error).
+    // The process exit code: 0, 1 when no window could be opened or the state dump could not be
+    // written, or 2 for bad content (the message is on standard error).
     int run();
 
   private:
     struct Parts;
     bool start();
-    void finish();
+    // Writes the state dump when asked; false when it could not be written.
+    bool finish();
 
     CommandLine options_;
     std::filesystem::path contentDir_;

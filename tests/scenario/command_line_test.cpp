@@ -27,6 +27,12 @@ TEST(CommandLine, HelpAndBadArgumentsAndContentFaults) {
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     }
 
+    const GameRun unwritableDump = game.run(
+        {"--frames", "1", "--dump-state", (game.dataDir() / "no/such/dir/state.json").string()});
+    EXPECT_EQ(unwritableDump.exitCode, 1);
+    EXPECT_NE(unwritableDump.err.find("could not write the state dump"), std::string::npos)
+        << unwritableDump.err;
+
     const GameRun noContent = game.run({"--content", "/nonexistent/content"});
     EXPECT_EQ(noContent.exitCode, 2);
     EXPECT_NE(noContent.err.find("no content folder"), std::string::npos);
