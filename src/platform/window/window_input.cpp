@@ -91,6 +91,15 @@ struct WindowInput::Gamepads {
         if (SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex))
             open.emplace_back(pad);
     }
+    // A pad pulled out mid-push must not leave the stick held: the next pad's push would never
+    // count, as a push is only taken from rest.
+    void remove(SDL_JoystickID instance) {
+        std::erase_if(open, [instance](const auto& pad) {
+            return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad.get())) == instance;
+        });
+        stickX = 0;
+        stickY = 0;
+    }
 };
 
 WindowInput::WindowInput(GraphicsContext& context, InputSystem* input)
@@ -166,6 +175,10 @@ void WindowInput::feed(const SDL_Event& e) {
             break;
         case SDL_CONTROLLERDEVICEADDED:
             gamepads_->add(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            gamepads_->remove(e.cdevice.which);
+            in.gamepadStick(0, 0);
             break;
         case SDL_CONTROLLERBUTTONDOWN:
             if (const auto button = buttonOf(e.cbutton.button))

@@ -157,5 +157,27 @@ TEST_F(WindowInputTest, TheLeftStickSwipesAndTypedTextReachesTheUi) {
     EXPECT_EQ(input->typedText(), "Hé");
 }
 
+TEST_F(WindowInputTest, APadPulledOutMidPushLeavesTheStickAtRestForTheNextPush) {
+    const auto stick = [&](SDL_GameControllerAxis axis, Sint16 value) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = axis;
+        e.caxis.value = value;
+        push(e);
+        frame();
+    };
+    stick(SDL_CONTROLLER_AXIS_LEFTY, -32767);
+    ASSERT_EQ(input->swipes().size(), 1u);
+
+    SDL_Event removed{};
+    removed.type = SDL_CONTROLLERDEVICEREMOVED;
+    removed.cdevice.which = 0;
+    push(removed);
+    frame();
+    stick(SDL_CONTROLLER_AXIS_LEFTX, -32767);
+    ASSERT_EQ(input->swipes().size(), 1u);
+    EXPECT_EQ(input->swipes().front(), SwipeDirection::left);
+}
+
 }  // namespace
 }  // namespace tl::test
