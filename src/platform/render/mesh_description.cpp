@@ -1,5 +1,6 @@
 #include "platform/render/mesh_description.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -37,7 +38,8 @@ struct Reader {
         if (!node.contains(key))
             return fallback;
         const json& v = node.at(key);
-        if (!v.is_number_integer() || v.get<int>() < 3 || v.get<int>() > 64) {
+        // Compared at full width: a huge count must not wrap into the range.
+        if (!v.is_number_integer() || v.get<std::int64_t>() < 3 || v.get<std::int64_t>() > 64) {
             fail(field + "." + key, "must be a whole number from 3 to 64");
         }
         return v.get<int>();
