@@ -9,6 +9,7 @@
 //
 // --pose and --attach apply to the template placed last; --pose plays a clip of its clip player.
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -57,7 +58,7 @@ struct Options {
 float number(const std::string& text, const char* what) {
     char* end = nullptr;
     const float value = std::strtof(text.c_str(), &end);
-    if (text.empty() || *end != '\0')
+    if (text.empty() || *end != '\0' || !std::isfinite(value))
         usage(std::string("not a number for ") + what + ": \"" + text + "\"");
     return value;
 }
@@ -159,11 +160,13 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i + 1 < args.size(); ++i) {
         if (args[i] == "--size") {
             const auto [w, h] = split(args[i + 1], 'x');
-            options.width = static_cast<int>(number(w, "--size"));
-            options.height = static_cast<int>(number(h, "--size"));
-            if (options.width < 16 || options.height < 16 || options.width > 4096 ||
-                options.height > 4096)
+            const float width = number(w, "--size");
+            const float height = number(h, "--size");
+            // Checked before the conversion, which is undefined for numbers out of int's range.
+            if (width < 16 || height < 16 || width > 4096 || height > 4096)
                 usage("--size must be from 16x16 to 4096x4096");
+            options.width = static_cast<int>(width);
+            options.height = static_cast<int>(height);
         }
     }
     registerAnimationComponents();
