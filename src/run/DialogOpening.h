@@ -12,7 +12,6 @@
 
 namespace tl {
 class GameObject;
-class Component;
 class World;
 }  // namespace tl
 

@@ -181,9 +181,9 @@ void PageMainGame::describe(tl::TypeBuilder<PageMainGame>& type) {
 // ---- creation and start -----------------------------------------------------------------------
 
 void PageMainGame::onCreate() {
+    // Kept so the sensitivity setting can be re-applied to the scene's thresholds at any time.
     originSwipeDistX = minSwipeDistX;
     originSwipeDistY = minSwipeDistY;
-    // The swipe sensitivity belongs to the touch gestures, which read these thresholds.
     HandOverToModules();
     ChangeAllLanguage();
 }
@@ -321,7 +321,7 @@ void PageMainGame::StartMainGame() {
 void PageMainGame::onFrame() {
     tl::World& world = this->world();
     if (world.time().timeScale == 0)
-        return;  // the touch gestures treat a stopped clock as a release; nothing else runs
+        return;  // a stopped clock (a paused run) stops the page's work for the frame
 
     if (const auto* input = world.system<tl::InputSystem>(); input && input->backPressed()) {
         if (!CheckNoMessageShow())
