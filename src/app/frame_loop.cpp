@@ -27,11 +27,16 @@ void askForScreenshot(World& world, const CommandLine& options) {
     render->saveScreenshotOfNextFrame(*options.screenshot);
 }
 
+void sayNoScreenshotWithoutFrames(const CommandLine& options) {
+    if (options.screenshot)
+        Log::error("no frame is run, so no screenshot is written to " + *options.screenshot);
+}
+
 void runHeadless(World& world, const CommandLine& options) {
     const float frameTime = 1.0f / static_cast<float>(options.fps);
     const long long frames = options.frames.value_or(0);
-    if (frames <= 0 && options.screenshot)
-        Log::error("no frame is run, so no screenshot is written to " + *options.screenshot);
+    if (frames <= 0)
+        sayNoScreenshotWithoutFrames(options);
     for (long long i = 0; i < frames; ++i) {
         if (i == frames - 1)
             askForScreenshot(world, options);
@@ -44,6 +49,10 @@ bool runWindowed(World& world, const CommandLine& options) {
     GraphicsContext* context = render != nullptr ? render->context() : nullptr;
     if (context == nullptr || context->isOffscreen()) {
         return false;
+    }
+    if (options.frames == 0) {
+        sayNoScreenshotWithoutFrames(options);
+        return true;
     }
     WindowInput events(*context, world.system<InputSystem>());
     using Clock = std::chrono::steady_clock;

@@ -93,6 +93,18 @@ TEST(RenderScreenshot, WithoutAnyFrameNoScreenshotIsWrittenAndTheRunSaysSo) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_FALSE(std::filesystem::exists(shot));
     EXPECT_NE(run.err.find("no screenshot"), std::string::npos) << run.err;
+
+    // The windowed front end keeps the same budget: no frame, so no picture either.
+    game.setEnvironment("SDL_VIDEODRIVER", "offscreen");
+    game.setEnvironment("SDL_AUDIODRIVER", "dummy");
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    game.setEnvironment("ASAN_OPTIONS",
+                        std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0");
+    const GameRun windowed = game.runRaw(
+        {"--data-dir", game.dataDir().string(), "--frames", "0", "--screenshot", shot.string()});
+    ASSERT_EQ(windowed.exitCode, 0) << windowed.err;
+    EXPECT_FALSE(std::filesystem::exists(shot));
+    EXPECT_NE(windowed.err.find("no screenshot"), std::string::npos) << windowed.err;
 }
 
 TEST(RenderScreenshot, WithoutAnyGlTheRunGoesOnWithoutAPictureAndSaysSoOnce) {
