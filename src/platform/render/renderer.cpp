@@ -485,8 +485,9 @@ bool Renderer::updateTexture(TextureHandle texture, int x, int y, int width, int
         return false;
     const std::size_t expected = static_cast<std::size_t>(std::max(width, 0)) *
                                  std::max(height, 0) * (t->singleChannel ? 1 : 4);
-    if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > t->width ||
-        y + height > t->height || pixels.size() != expected) {
+    // Room is measured from the far edge: x + width could overflow for a huge x.
+    if (x < 0 || y < 0 || width <= 0 || height <= 0 || width > t->width - x ||
+        height > t->height - y || pixels.size() != expected) {
         Log::error("renderer: texture update outside the texture or of the wrong size");
         return false;
     }

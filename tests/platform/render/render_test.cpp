@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 
@@ -179,6 +180,8 @@ TEST_F(RenderFixture, QuadsWithAnAlphaAtlasAndAClipRectangle) {
     const std::uint8_t cleared[] = {0};
     EXPECT_TRUE(renderer->updateTexture(glyphs, 0, 0, 1, 1, cleared));
     EXPECT_FALSE(renderer->updateTexture(glyphs, 1, 0, 2, 1, cleared));  // outside
+    EXPECT_FALSE(renderer->updateTexture(glyphs, INT_MAX, 0, 1, 1, cleared));
+    EXPECT_FALSE(renderer->updateTexture(glyphs, 0, INT_MAX, 1, 1, cleared));
     begin();
     renderer->drawQuads2D({&quad, 1}, QuadTexture::alpha, glyphs, &clip);
     EXPECT_THAT(at(renderer->readPixels(), 10, kSize - 4), IsColour(0, 0, 255));
