@@ -24,6 +24,7 @@ void ParticleSystem::setSettings(ParticleSettings settings) {
     settings_ = std::move(settings);
     settings_.duration = std::max(settings_.duration, 1e-3f);
     settings_.maxParticles = std::max(settings_.maxParticles, 0);
+    settings_.rate = std::max(settings_.rate, 0.0f);
     settings_.lifetimeMin = std::max(settings_.lifetimeMin, 1e-3f);
     settings_.lifetimeMax = std::max(settings_.lifetimeMax, settings_.lifetimeMin);
 }
@@ -73,7 +74,9 @@ void ParticleSystem::update(float deltaTime, const Mat4& emitter) {
             if (burst.time >= from && burst.time < cycleTime_)
                 emit(burst.count, emitter);
         }
-        owedParticles_ += settings_.rate * slice;
+        // More than the cap can never be alive at once, and a bounded debt converts safely.
+        owedParticles_ = std::min(owedParticles_ + settings_.rate * slice,
+                                  static_cast<float>(settings_.maxParticles));
         const int now = static_cast<int>(owedParticles_);
         owedParticles_ -= static_cast<float>(now);
         emit(now, emitter);
