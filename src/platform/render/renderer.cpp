@@ -756,12 +756,17 @@ void Renderer::drawQuads2D(std::span<const Quad2D> quads, QuadTexture kind, Text
     s.gl.Enable(GL_BLEND);
     s.gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     if (clip != nullptr) {
-        const int x = static_cast<int>(std::floor(clip->x));
-        const int y = static_cast<int>(std::floor(clip->y));
-        const int w = static_cast<int>(std::ceil(clip->x + clip->width)) - x;
-        const int h = static_cast<int>(std::ceil(clip->y + clip->height)) - y;
+        // Edges held inside the frame before the conversion, which is undefined for a clip from
+        // far outside it (or not a number); nothing outside the frame is drawn either way.
+        const auto edge = [](float at, int limit) {
+            return static_cast<int>(std::fmax(0.0, std::fmin(static_cast<double>(at), limit)));
+        };
+        const int left = edge(std::floor(clip->x), s.width);
+        const int right = std::max(left, edge(std::ceil(clip->x + clip->width), s.width));
+        const int low = edge(std::floor(clip->y), s.height);
+        const int high = std::max(low, edge(std::ceil(clip->y + clip->height), s.height));
         s.gl.Enable(GL_SCISSOR_TEST);
-        s.gl.Scissor(x, s.flipped ? s.height - (y + h) : y, w, h);
+        s.gl.Scissor(left, s.flipped ? s.height - high : low, right - left, high - low);
     }
     s.gl.BindVertexArray(s.quadLayout.name());
     s.gl.BindBuffer(GL_ARRAY_BUFFER, s.quadBuffer.name());

@@ -176,6 +176,14 @@ TEST_F(RenderFixture, QuadsWithAnAlphaAtlasAndAClipRectangle) {
     EXPECT_THAT(at(image, 10, kSize - 4), IsColour(0, 255, 0));
     EXPECT_THAT(at(image, 10, 4), IsColour(0, 0, 255));
 
+    // A clip reaching far beyond the frame clips nothing away.
+    const Rect beyond{-1e20f, -1e20f, 2e20f, 2e20f};
+    begin();
+    renderer->drawQuads2D({&quad, 1}, QuadTexture::alpha, glyphs, &beyond);
+    const Image unclipped = renderer->readPixels();
+    EXPECT_THAT(at(unclipped, 10, kSize - 4), IsColour(0, 255, 0));
+    EXPECT_THAT(at(unclipped, 10, 4), IsColour(0, 255, 0));
+
     // Updating the atlas in place (a new glyph) changes what the same quad shows.
     const std::uint8_t cleared[] = {0};
     EXPECT_TRUE(renderer->updateTexture(glyphs, 0, 0, 1, 1, cleared));
