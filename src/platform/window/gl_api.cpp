@@ -82,4 +82,12 @@ std::string Api::load(ProcLoader loader) {
     return missing;
 }
 
+std::string Api::description() const {
+    const auto text = [this](GLenum which) {
+        const auto* value = reinterpret_cast<const char*>(GetString(which));
+        return std::string(value != nullptr ? value : "unknown");
+    };
+    return text(GL_RENDERER) + ", " + text(GL_VERSION);
+}
+
 }  // namespace tl::gl

@@ -92,6 +92,9 @@ struct Api {
 
     // Fills every entry; on failure returns the names that could not be found.
     std::string load(ProcLoader loader);
+    // "renderer, version" of the current context, for the start-up log; a string the driver
+    // does not give reads "unknown".
+    std::string description() const;
 };
 
 }  // namespace tl::gl

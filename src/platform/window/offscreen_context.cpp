@@ -151,9 +151,7 @@ ContextResult OffscreenContext::create(const ContextSettings& settings) {
         return {nullptr, "offscreen context: cannot make a " + std::to_string(settings.width) +
                              "x" + std::to_string(settings.height) + " framebuffer"};
     }
-    Log::info(std::string("offscreen context: ") +
-              reinterpret_cast<const char*>(made->gl_.GetString(GL_RENDERER)) + ", " +
-              reinterpret_cast<const char*>(made->gl_.GetString(GL_VERSION)));
+    Log::info("offscreen context: " + made->gl_.description());
     return {std::move(made), {}};
 }
 

@@ -71,9 +71,7 @@ ContextResult WindowContext::create(const ContextSettings& settings) {
         Log::warning(sdlErrorText("vsync"));
     }
     SDL_AddEventWatch(&WindowContext::watchEvents, made.get());
-    Log::info(std::string("window: ") +
-              reinterpret_cast<const char*>(made->gl_.GetString(GL_RENDERER)) + ", " +
-              reinterpret_cast<const char*>(made->gl_.GetString(GL_VERSION)));
+    Log::info("window: " + made->gl_.description());
     return {std::move(made), {}};
 }
 
