@@ -78,45 +78,41 @@ void BM_MenuUiLayout(benchmark::State& state) {
 }
 BENCHMARK(BM_MenuUiLayout)->Unit(benchmark::kMicrosecond);
 
-void BM_MenuClearedFrameOnly(benchmark::State& state) {
-    MenuScene scene;
-    if (!scene.draws()) {
+// Benchmarks that draw need the offscreen context; without one they say so and skip.
+bool canDraw(const MenuScene& scene, benchmark::State& state) {
+    if (!scene.draws())
         state.SkipWithError("no offscreen context");
-        return;
-    }
-    Renderer& renderer = *scene.render->renderer();
-    for (auto _ : state) {
-        renderer.beginFrame({0, 0, 0, 1});
-        renderer.endFrame();
-        scene.finish();
-    }
+    return scene.draws();
 }
-BENCHMARK(BM_MenuClearedFrameOnly)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-void BM_MenuUiLayoutAndDraw(benchmark::State& state) {
+// A cleared frame alone is the floor the UI's own cost sits on.
+void BM_MenuFrame(benchmark::State& state, bool withUi) {
     MenuScene scene;
-    if (!scene.draws()) {
-        state.SkipWithError("no offscreen context");
+    if (!canDraw(scene, state))
         return;
-    }
     Renderer& renderer = *scene.render->renderer();
     for (auto _ : state) {
         renderer.beginFrame({0, 0, 0, 1});
-        scene.ui->layout();
-        scene.ui->drawOverlay(renderer, scene.screen());
-        state.counters["draw_calls"] = renderer.drawCalls();
+        if (withUi) {
+            scene.ui->layout();
+            scene.ui->drawOverlay(renderer, scene.screen());
+            state.counters["draw_calls"] = renderer.drawCalls();
+        }
         renderer.endFrame();
         scene.finish();
     }
 }
-BENCHMARK(BM_MenuUiLayoutAndDraw)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_MenuFrame, ClearedFrameOnly, false)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_MenuFrame, UiLayoutAndDraw, true)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 void BM_MenuWholeFrame(benchmark::State& state) {
     MenuScene scene;
-    if (!scene.draws()) {
-        state.SkipWithError("no offscreen context");
+    if (!canDraw(scene, state))
         return;
-    }
     for (auto _ : state) {
         scene.world.step(1.0f / 60);
         scene.finish();
