@@ -71,6 +71,22 @@ void attribute(const gl::Api& gl, GLuint index, GLint components, GLsizei stride
                            reinterpret_cast<const void*>(offset));
 }
 
+// The layout of both flat vertex kinds (sprites in 3D, quads in 2D): position, uv and colour,
+// bound to a fresh vertex array and buffer.
+template <class Vertex>
+void flatVertexLayout(const gl::Api& gl, gl::VertexArray& layout, gl::Buffer& buffer) {
+    layout = gl::VertexArray(gl);
+    buffer = gl::Buffer(gl);
+    gl.BindVertexArray(layout.name());
+    gl.BindBuffer(GL_ARRAY_BUFFER, buffer.name());
+    constexpr auto floats = [](std::size_t bytes) {
+        return static_cast<GLint>(bytes / sizeof(float));
+    };
+    attribute(gl, 0, floats(sizeof(Vertex::position)), sizeof(Vertex), offsetof(Vertex, position));
+    attribute(gl, 1, floats(sizeof(Vertex::uv)), sizeof(Vertex), offsetof(Vertex, uv));
+    attribute(gl, 2, floats(sizeof(Vertex::color)), sizeof(Vertex), offsetof(Vertex, color));
+}
+
 GpuInstance gpuInstanceOf(const MeshInstance& instance, const Mat4& view) {
     GpuInstance out{};
     // once per instance here rather than once per vertex in the shader
@@ -375,21 +391,9 @@ RendererResult Renderer::create(GraphicsContext& context) {
     const std::uint8_t whitePixel[4] = {255, 255, 255, 255};
     state->white = state->addTexture(1, 1, false, whitePixel);
 
-    state->spriteLayout = gl::VertexArray(gl);
-    state->spriteBuffer = gl::Buffer(gl);
-    gl.BindVertexArray(state->spriteLayout.name());
-    gl.BindBuffer(GL_ARRAY_BUFFER, state->spriteBuffer.name());
-    attribute(gl, 0, 3, sizeof(SpriteVertex), offsetof(SpriteVertex, position));
-    attribute(gl, 1, 2, sizeof(SpriteVertex), offsetof(SpriteVertex, uv));
-    attribute(gl, 2, 4, sizeof(SpriteVertex), offsetof(SpriteVertex, color));
+    flatVertexLayout<SpriteVertex>(gl, state->spriteLayout, state->spriteBuffer);
     state->instanceBuffer = gl::Buffer(gl);
-    state->quadLayout = gl::VertexArray(gl);
-    state->quadBuffer = gl::Buffer(gl);
-    gl.BindVertexArray(state->quadLayout.name());
-    gl.BindBuffer(GL_ARRAY_BUFFER, state->quadBuffer.name());
-    attribute(gl, 0, 2, sizeof(Vertex2D), offsetof(Vertex2D, position));
-    attribute(gl, 1, 2, sizeof(Vertex2D), offsetof(Vertex2D, uv));
-    attribute(gl, 2, 4, sizeof(Vertex2D), offsetof(Vertex2D, color));
+    flatVertexLayout<Vertex2D>(gl, state->quadLayout, state->quadBuffer);
     gl.BindVertexArray(0);
     return {std::unique_ptr<Renderer>(new Renderer(std::move(state))), {}};
 }
