@@ -12,8 +12,8 @@
 #include "app/state_dump.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
+#include "platform/content/content_error.h"
 #include "platform/device/device.h"
-#include "platform/scene/content_error.h"
 #include "platform/scene/world.h"
 #include "platform/storage/settings_store.h"
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/content_json.h"
 #include "core/Modules.h"
 #include "platform/audio/sound_player.h"
 #include "platform/scene/field_traits.h"

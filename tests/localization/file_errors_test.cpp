@@ -6,7 +6,7 @@
 #include <string>
 
 #include "languages_fixture.h"
-#include "platform/scene/content_error.h"
+#include "platform/content/content_error.h"
 #include "platform/storage/temp_dir.h"
 
 namespace {
@@ -81,7 +81,9 @@ TEST_F(FileErrorsTest, UnreadableOrMalformedFilesAreContentErrors) {
     EXPECT_THROW(AllLanguages::load(write("{\"gameName\": ")), tl::ContentError);
     EXPECT_THROW(AllLanguages::load(write("[]")), tl::ContentError);
     std::string notUtf8 = shippedTables().dump();
-    notUtf8.replace(notUtf8.find("Tap to play"), 3, "\xC3" "(a");
+    notUtf8.replace(notUtf8.find("Tap to play"), 3,
+                    "\xC3"
+                    "(a");
     EXPECT_THROW(AllLanguages::load(write(notUtf8)), tl::ContentError);
     EXPECT_EQ(tables().menuTapToPlay[0], "Tap to play");
 }

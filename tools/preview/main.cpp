@@ -19,11 +19,11 @@
 
 #include "platform/animation/animation_system.h"
 #include "platform/animation/clip_player.h"
+#include "platform/content/content_error.h"
 #include "platform/render/blob_shadow.h"
 #include "platform/render/camera.h"
 #include "platform/render/directional_light.h"
 #include "platform/render/render_system.h"
-#include "platform/scene/content_error.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
 #include "scene_bounds.h"

@@ -8,35 +8,65 @@
 namespace tl {
 namespace {
 
-// The content path in `value`, or "" for null; the library that loads it.
-std::string readPath(const nlohmann::json& value, FieldReader& reader) {
-    if (value.is_null())
-        return {};
-    if (!value.is_string() || value.get<std::string>().empty())
-        reader.fail("expected the content path of an animation file");
-    if (!reader.world().system<AnimationSystem>())
-        reader.fail("animation files need the world's animation system");
-    return value.get<std::string>();
+// The animation library of the reader's world; null (an empty field) gives none.
+AnimationLibrary* libraryFor(const ContentNode& value, FieldReader& reader) {
+    if (value.isNull())
+        return nullptr;
+    if (!value.isText() || value.text().empty())
+        value.expected("the content path of an animation file");
+    AnimationSystem* system = reader.world().system<AnimationSystem>();
+    if (!system)
+        value.fail("expected a world with an animation system for animation files");
+    return &system->library();
+}
+
+// Once the scene's objects are built: each event's operation is offered on the object.
+void checkEvents(const ContentNode& value, FieldReader& reader,
+                 std::vector<const AnimationEvent*> events) {
+    GameObject* object = reader.object();
+    if (!object)
+        return;
+    reader.afterReferences(value, [object, events = std::move(events)](const ContentNode&) {
+        for (const AnimationEvent* event : events) {
+            if (!object->offersOperation(event->operation)) {
+                throw ContentError(event->file, event->field,
+                                   "expected an operation that a component of " + object->path() +
+                                       " offers, not \"" + event->operation + "\"");
+            }
+        }
+    });
 }
 
 }  // namespace
 
-void FieldTraits<std::shared_ptr<const ClipSet>>::read(const nlohmann::json& value,
+void FieldTraits<std::shared_ptr<const ClipSet>>::read(const ContentNode& value,
                                                        std::shared_ptr<const ClipSet>& target,
                                                        FieldReader& reader) {
-    const std::string path = readPath(value, reader);
-    target = path.empty() ? nullptr
-                          : reader.world().system<AnimationSystem>()->library().clipSet(
-                                reader.world(), path);
+    AnimationLibrary* library = libraryFor(value, reader);
+    target = library ? library->clipSet(reader.world(), value.text()) : nullptr;
+    if (!target)
+        return;
+    std::vector<const AnimationEvent*> events;
+    for (const AnimationClip& clip : target->clips()) {
+        for (const AnimationEvent& event : clip.events)
+            events.push_back(&event);
+    }
+    checkEvents(value, reader, std::move(events));
 }
 
 void FieldTraits<std::shared_ptr<const AnimatorController>>::read(
-    const nlohmann::json& value, std::shared_ptr<const AnimatorController>& target,
+    const ContentNode& value, std::shared_ptr<const AnimatorController>& target,
     FieldReader& reader) {
-    const std::string path = readPath(value, reader);
-    target = path.empty() ? nullptr
-                          : reader.world().system<AnimationSystem>()->library().controller(
-                                reader.world(), path);
+    AnimationLibrary* library = libraryFor(value, reader);
+    target = library ? library->controller(reader.world(), value.text()) : nullptr;
+    if (!target)
+        return;
+    std::vector<const AnimationEvent*> events;
+    for (const AnimatorState& state : target->states()) {
+        for (const AnimationEvent& event : state.events)
+            events.push_back(&event);
+    }
+    checkEvents(value, reader, std::move(events));
 }
 
 }  // namespace tl

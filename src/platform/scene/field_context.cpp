@@ -5,32 +5,32 @@
 
 namespace tl {
 
-FieldReader::Scope::Scope(FieldReader& reader, const std::string& part)
-    : reader_(reader), previous_(reader.where_.size()) {
-    if (!reader.where_.empty() && !part.starts_with('[')) {
-        const char last = reader.where_.back();
-        reader.where_ += (last == ' ' || last == ':') ? "" : ".";
-    }
-    reader.where_ += part;
+void FieldReader::deferReference(const ContentNode& field,
+                                 std::function<void(GameObject&)> assign) {
+    if (!field.isText() || field.text().empty())
+        field.expected("an object path");
+    pending_.push_back({field, std::move(assign)});
 }
 
-void FieldReader::deferReference(std::string path, std::function<void(GameObject&)> assign) {
-    pending_.push_back({std::move(path), where_, std::move(assign)});
+void FieldReader::afterReferences(const ContentNode& field,
+                                  std::function<void(const ContentNode&)> check) {
+    checks_.push_back({field, std::move(check)});
 }
 
 void FieldReader::resolveReferences(const std::vector<GameObject*>& fileRoots) {
     // Assigning may read nested lists, never add references; still, loop by index.
     for (size_t i = 0; i < pending_.size(); ++i) {
         const Pending& p = pending_[i];
+        const std::string path = p.field.text();
         GameObject* target = nullptr;
-        if (!p.path.empty() && p.path.front() == '@') {
-            target = &world_.loadTemplate(p.path.substr(1));
+        if (path.front() == '@') {
+            target = &world_.loadTemplate(path.substr(1));
         } else {
-            const size_t slash = p.path.find('/');
-            const std::string_view rootName = std::string_view(p.path).substr(0, slash);
+            const size_t slash = path.find('/');
+            const std::string_view rootName = std::string_view(path).substr(0, slash);
             const std::string_view rest = slash == std::string::npos
                                               ? std::string_view{}
-                                              : std::string_view(p.path).substr(slash + 1);
+                                              : std::string_view(path).substr(slash + 1);
             for (GameObject* root : fileRoots) {
                 if (root->name() == rootName) {
                     target = root->findPath(rest);
@@ -39,13 +39,16 @@ void FieldReader::resolveReferences(const std::vector<GameObject*>& fileRoots) {
                 }
             }
             if (!target)
-                target = world_.find(p.path);
+                target = world_.find(path);
         }
         if (!target)
-            throw ContentError(file_, p.where, "no object at \"" + p.path + "\"");
+            p.field.expected("the path of an object of this file or the scene");
         p.assign(*target);
     }
     pending_.clear();
+    for (size_t i = 0; i < checks_.size(); ++i)
+        checks_[i].check(checks_[i].field);
+    checks_.clear();
 }
 
 GameObject* CopyContext::redirect(GameObject* source) const {

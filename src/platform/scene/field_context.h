@@ -1,14 +1,16 @@
 #pragma once
-// The two contexts a field sees: reading from a content file (with the file and field named in
-// every error, and object references resolved once the whole file is built) and copying a
-// template (with references inside the copied tree redirected to the copies).
+// The two contexts a field sees: reading from a content file (object references and checks
+// that need the whole file built wait until it is) and copying a template (with references
+// inside the copied tree redirected to the copies). Field paths and the file name for errors
+// come with each ContentNode.
 
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "platform/scene/content_error.h"
+#include "platform/content/content_error.h"
+#include "platform/content/content_node.h"
 
 namespace tl {
 
@@ -22,42 +24,34 @@ class FieldReader {
 
     World& world() const { return world_; }
     const std::string& file() const { return file_; }
+    // The object whose components are being read; nullptr outside a scene file.
+    GameObject* object() const { return object_; }
+    void setObject(GameObject* object) { object_ = object; }
 
-    // The field path named in errors ("MainGame/ui/button: Button.operation").
-    const std::string& where() const { return where_; }
-    // Enters a nested field for the lifetime of the returned guard.
-    class Scope {
-      public:
-        Scope(FieldReader& reader, const std::string& part);
-        ~Scope() { reader_.where_.resize(previous_); }
-        Scope(const Scope&) = delete;
-        Scope& operator=(const Scope&) = delete;
-
-      private:
-        FieldReader& reader_;
-        size_t previous_;
-    };
-
-    [[noreturn]] void fail(const std::string& problem) const {
-        throw ContentError(file_, where_, problem);
-    }
-
-    // Resolves `path` when the file is complete and hands the object to `assign`; a path that
-    // names no object is an error. Paths are absolute ("Root/a/b"), or "@file.json" for the
-    // root of a template.
-    void deferReference(std::string path, std::function<void(GameObject&)> assign);
+    // Resolves the object path in `field` when the file is complete and hands the object to
+    // `assign`; a path that names no object is an error naming the field. Paths are absolute
+    // ("Root/a/b"), or "@file.json" for the root of a template.
+    void deferReference(const ContentNode& field, std::function<void(GameObject&)> assign);
+    // Runs `check` on `field` once every reference of the file is resolved: for checks that
+    // need the whole file built (an operation that a bound object must offer).
+    void afterReferences(const ContentNode& field, std::function<void(const ContentNode&)> check);
+    // The file's nodes must still be alive.
     void resolveReferences(const std::vector<GameObject*>& fileRoots);
 
   private:
     struct Pending {
-        std::string path;
-        std::string where;
+        ContentNode field;
         std::function<void(GameObject&)> assign;
+    };
+    struct Check {
+        ContentNode field;
+        std::function<void(const ContentNode&)> check;
     };
     World& world_;
     std::string file_;
-    std::string where_;
+    GameObject* object_ = nullptr;
     std::vector<Pending> pending_;
+    std::vector<Check> checks_;
 };
 
 class CopyContext {

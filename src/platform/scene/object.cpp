@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/scene/type_registry.h"
 #include "platform/scene/world.h"
 
 namespace tl {
@@ -136,6 +137,12 @@ bool GameObject::callOperation(std::string_view operation, std::string_view argu
             any = true;
     }
     return any;
+}
+
+bool GameObject::offersOperation(std::string_view operation) const {
+    return std::any_of(components_.begin(), components_.end(), [&](const auto& c) {
+        return !c->destroyed() && c->type().operation(operation) != nullptr;
+    });
 }
 
 void GameObject::attachChild(std::unique_ptr<GameObject> child, int index) {

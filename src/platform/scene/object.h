@@ -108,6 +108,9 @@ class GameObject {
     // Calls `operation` on every component of this object whose type has it (animation events
     // and button bindings work this way); false when none had it.
     bool callOperation(std::string_view operation, std::string_view argument = {});
+    // Whether a component of this object offers `operation` (what content checks its bindings
+    // and events against when it loads).
+    bool offersOperation(std::string_view operation) const;
 
   private:
     friend class World;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/scene/content_error.h"
+#include "platform/content/content_error.h"
 #include "platform/scene/field_traits.h"
 #include "platform/ui/sprite_library.h"
 #include "platform/ui/ui_draw_list.h"
@@ -14,16 +14,16 @@ namespace tl {
 
 template <>
 struct FieldTraits<SpriteName> {
-    static void read(const nlohmann::json& value, SpriteName& target, FieldReader& reader) {
-        FieldTraits<std::string>::read(value, target.name, reader);
+    static void read(const ContentNode& value, SpriteName& target, FieldReader& reader) {
+        target.name = value.text();
         try {
             SpriteLibrary::check(reader.world(), target.name);
         } catch (const ContentError& e) {
-            reader.fail(std::string("sprite ") + e.what());
+            value.fail(std::string("expected a sprite that can be painted: ") + e.what());
         }
     }
     static constexpr auto copy = detail::copyPlain<SpriteName>;
-    static nlohmann::json write(const SpriteName& v) { return v.name; }
+    static ContentValue write(const SpriteName& v) { return v.name; }
 };
 
 template <>
@@ -43,6 +43,8 @@ void UiImage::describe(TypeBuilder<UiImage>& type) {
 }
 
 void UiImage::setSprite(std::string_view name) {
+    // A picture that cannot be painted is a content fault now, not a blank picture later.
+    SpriteLibrary::check(world(), name);
     sprite.name = std::string(name);
     picture_.reset();
 }

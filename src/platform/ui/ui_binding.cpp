@@ -11,6 +11,16 @@ void UiBinding::describe(TypeBuilder<UiBinding>& type) {
         .field("argument", &UiBinding::argument);
 }
 
+void UiBinding::checkRead(UiBinding& binding, const ContentNode& value, FieldReader& reader) {
+    if (!value.has("target"))
+        value["target"].expected("the path of the object to call");
+    reader.afterReferences(value["operation"], [&binding](const ContentNode& operation) {
+        const GameObject* object = binding.target.get();
+        if (object && !object->offersOperation(binding.operation))
+            operation.expected("an operation that a component of " + object->path() + " offers");
+    });
+}
+
 bool UiBinding::call(std::string_view valueArgument) const {
     GameObject* object = target.get();
     if (object == nullptr) {

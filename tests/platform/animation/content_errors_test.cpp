@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/scene/content_error.h"
+#include "platform/content/content_error.h"
 #include "support/animation_fixture.h"
 
 namespace tl::test {

@@ -13,7 +13,7 @@
 
 #include "platform/audio/sound_file.h"
 #include "platform/audio/sound_library.h"
-#include "platform/scene/content_error.h"
+#include "platform/content/content_error.h"
 
 namespace tl {
 namespace {
@@ -34,6 +34,10 @@ double expectedLength(const nlohmann::json& recipe) {
         return recipe["length"].get<double>();
     return recipe["bars"].get<double>() * recipe.value("beatsPerBar", 4) * 60.0 /
            recipe["tempo"].get<double>();
+}
+
+AudioClip soundFromText(const std::string& text, const std::string& file) {
+    return synthesize(readSound(parseContent(file, text)));
 }
 
 float largestStep(const std::vector<float>& samples) {
@@ -93,7 +97,7 @@ TEST(SoundContent, LibraryHoldsEverySoundTheGamePlays) {
 // A note held to the last beat keeps sounding its release from the first sample on: without the
 // wrap the loop would jump from the held note to silence.
 TEST(SoundContent, TuneNoteCrossingTheEndContinuesAtTheStart) {
-    const AudioClip clip = soundFromJson(R"({
+    const AudioClip clip = soundFromText(R"({
         "kind": "tune", "tempo": 120, "bars": 1,
         "instruments": { "organ": { "wave": "sine",
                                     "envelope": { "attack": 0.01, "release": 0.3 } } },
@@ -151,7 +155,7 @@ TEST(SoundContent, BadFileNamesFileAndField) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         try {
-            soundFromJson(c.text, "sounds/Faulty.json");
+            soundFromText(c.text, "sounds/Faulty.json");
             ADD_FAILURE() << "no error";
         } catch (const ContentError& error) {
             EXPECT_EQ(error.file(), "sounds/Faulty.json");

@@ -5,9 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
-#include "platform/scene/content_error.h"
+#include "platform/content/content_error.h"
 
 namespace tl::test {
 namespace {
@@ -17,21 +15,20 @@ TEST(MeshDescription, FaultyNodesNameTheFieldAtFault) {
         const char* json;
         const char* field;
     } cases[] = {
-        {R"({"shape": "cone"})", "mesh.shape"},
-        {R"({"shape": "box", "parts": [{"shape": "box"}]})", "mesh"},
-        {R"({"parts": []})", "mesh.parts"},
-        {R"({"shape": "box", "size": [1, -1, 1]})", "mesh.size"},
-        {R"({"shape": "sphere", "segments": 2})", "mesh.segments"},
-        {R"({"shape": "sphere", "rings": 65})", "mesh.rings"},
+        {R"({"shape": "cone"})", "shape"},
+        {R"({"shape": "box", "parts": [{"shape": "box"}]})", ""},
+        {R"({"parts": []})", "parts"},
+        {R"({"shape": "box", "size": [1, -1, 1]})", "size[1]"},
+        {R"({"shape": "sphere", "segments": 2})", "segments"},
+        {R"({"shape": "sphere", "rings": 65})", "rings"},
         // 2^32 + 3 would wrap to 3 if compared at the width of an int
-        {R"({"shape": "sphere", "segments": 4294967299})", "mesh.segments"},
-        {R"({"shape": "box", "color": "#12345"})", "mesh.color"},
-        {R"({"parts": [{"shape": "box"}, {"shape": "box", "radius": -1}]})",
-         "mesh.parts[1].radius"},
+        {R"({"shape": "sphere", "segments": 4294967299})", "segments"},
+        {R"({"shape": "box", "color": "#12345"})", "color"},
+        {R"({"parts": [{"shape": "box"}, {"shape": "box", "radius": -1}]})", "parts[1].radius"},
     };
     for (const auto& c : cases) {
         try {
-            MeshDescription::fromJson(nlohmann::json::parse(c.json), "models/m.json");
+            MeshDescription::read(parseContent("models/m.json", c.json));
             ADD_FAILURE() << "accepted " << c.json;
         } catch (const ContentError& e) {
             EXPECT_EQ(e.file(), "models/m.json") << c.json;
@@ -41,10 +38,9 @@ TEST(MeshDescription, FaultyNodesNameTheFieldAtFault) {
 }
 
 TEST(MeshDescription, AGroupsPlacementAndTintReachItsParts) {
-    const MeshDescription mesh = MeshDescription::fromJson(
-        nlohmann::json::parse(R"({"position": [1, 0, 0], "color": [0.5, 1, 1],
-            "parts": [{"shape": "sphere", "segments": 64, "color": [0.5, 0.5, 1, 1]}]})"),
-        "models/m.json");
+    const MeshDescription mesh = MeshDescription::read(
+        parseContent("models/m.json", R"({"position": [1, 0, 0], "color": [0.5, 1, 1],
+            "parts": [{"shape": "sphere", "segments": 64, "color": [0.5, 0.5, 1, 1]}]})"));
     ASSERT_EQ(mesh.parts.size(), 1u);
     EXPECT_EQ(mesh.parts[0].segments, 64);
     EXPECT_FLOAT_EQ(mesh.parts[0].color.r, 0.25f);

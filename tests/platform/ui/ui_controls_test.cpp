@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "platform/scene/content_error.h"
+#include "platform/content/content_error.h"
 #include "platform/scene/object.h"
 #include "platform/storage/temp_dir.h"
 #include "platform/ui/button.h"
@@ -207,12 +207,14 @@ TEST_F(UiControlsTest, SpriteFilesAreCheckedFieldByField) {
         const char* error;
     } cases[] = {
         {R"({"width": 8, "height": 8, "shapes": [{"kind": "hexagon"}]})",
-         "shapes[0].kind: unknown name \"hexagon\""},
+         "shapes[0].kind: expected one of rectangle, circle, polygon, not \"hexagon\""},
         {R"({"width": 8, "height": 8, "shapes": [{"kind": "circle", "color": "#12"}]})",
          "shapes[0].color"},
-        {R"({"width": 0, "height": 8, "shapes": []})", "width: expected a whole number"},
+        {R"({"width": 0, "height": 8, "shapes": []})",
+         "width: expected a whole number from 1 to 2048"},
         {R"({"width": 8, "height": 8, "shape": []})", "shape: unknown field"},
-        {R"([{"kind": "rectangle", "min": [0, 0], "size": [90000, 4]}])", "reach past 2048"},
+        {R"([{"kind": "rectangle", "min": [0, 0], "size": [90000, 4]}])",
+         "expected shapes within 2048 pixels"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
@@ -246,9 +248,11 @@ TEST_F(UiControlsTest, SpriteFilesAreCheckedFieldByField) {
             EXPECT_NE(std::string(e.what()).find(sprite), std::string::npos) << e.what();
         }
     }
+    // Nor is a sprite named at run time that cannot be painted a blank picture.
     SpriteLibrary library(world);
-    EXPECT_EQ(library.find("sprites/missing.json"), nullptr);
-    EXPECT_EQ(library.find("../outside.json"), nullptr);
+    EXPECT_THROW(library.find("sprites/missing.json"), ContentError);
+    EXPECT_THROW(library.find("../outside.json"), ContentError);
+    EXPECT_THROW(library.find("shape:hexagon"), ContentError);
     EXPECT_NE(library.find("shape:star"), nullptr);
 }
 
