@@ -274,7 +274,7 @@ void PageMainGame::ResetGame() {
     DialogOpening::CallOnComponent(&gameObject(), "TerrainController", "ResetTerrain");
     DialogOpening::CallOnComponent(&gameObject(), "CameraController", "CallStart");
     if (tl::Component* fog = DialogOpening::FindComponent(&gameObject(), "ChangeHeightFog")) {
-        fog->call("ResetValue");
+        DialogOpening::CallOnComponent(fog, "ResetValue");
         fog->setEnabled(false);
     }
 

@@ -138,6 +138,6 @@ void PageMainGame::ButtonInviteFacebook() {
 void PageMainGame::Showleadeboard() {
     ButtonSound();
     tl::Component* signIn = DialogOpening::FindComponent(world(), "GamesServiceHandler");
-    if (!signIn || !signIn->call("ShowLeaderBoard"))
+    if (!DialogOpening::CallOnComponent(signIn, "ShowLeaderBoard"))
         tl::Log::info("No games service: the leaderboard cannot be shown");
 }

@@ -26,15 +26,17 @@ void checkEvents(const ContentNode& value, FieldReader& reader,
     GameObject* object = reader.object();
     if (!object)
         return;
-    reader.afterReferences(value, [object, events = std::move(events)](const ContentNode&) {
-        for (const AnimationEvent* event : events) {
-            if (!object->offersOperation(event->operation)) {
-                throw ContentError(event->file, event->field,
-                                   "expected an operation that a component of " + object->path() +
-                                       " offers, not \"" + event->operation + "\"");
+    reader.afterReferences(
+        value, [object, &reader, events = std::move(events)](const ContentNode&) {
+            for (const AnimationEvent* event : events) {
+                if (!object->offersOperation(event->operation)) {
+                    throw ContentError(event->file, event->field,
+                                       "expected an operation that a component of " +
+                                           reader.pathOf(*object) + " offers, not \"" +
+                                           event->operation + "\"");
+                }
             }
-        }
-    });
+        });
 }
 
 }  // namespace

@@ -55,8 +55,8 @@ Keyframe readKey(const ContentNode& value, const PoseCurve& curve, float length)
         value.expected("a key [time, value]");
     const std::vector<ContentNode> parts = value.items();
     Keyframe key;
-    key.time = parts[0].renamed(value.path() + ".time").number(0, length);
-    const ContentNode written = parts[1].renamed(value.path() + ".value");
+    key.time = parts[0].under(value, ".time").number(0, length);
+    const ContentNode written = parts[1].under(value, ".value");
     const float limit = valueLimit(curve.property);
     if (curve.property == PoseProperty::field) {
         key.value.x = written.number(-limit, limit);

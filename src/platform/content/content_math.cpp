@@ -19,6 +19,10 @@ NumberRange degreesRange() {
     return {-content_limits::kDegrees, content_limits::kDegrees};
 }
 
+NumberRange textSizeRange() {
+    return {1, content_limits::kTextSize};
+}
+
 void readNumbers(const ContentNode& value, float* numbers, int count, NumberRange range) {
     if (value.isNumber()) {
         std::fill(numbers, numbers + count, value.number(range.low, range.high));

@@ -21,6 +21,7 @@ constexpr NumberRange kAnyFloat{-std::numeric_limits<float>::max(),
 NumberRange positionRange();
 NumberRange scaleRange();
 NumberRange degreesRange();
+NumberRange textSizeRange();
 
 void readNumbers(const ContentNode& value, float* numbers, int count, NumberRange range);
 Vec2 readVec2(const ContentNode& value, NumberRange range = kAnyFloat);

@@ -68,8 +68,18 @@ std::string listSize(std::size_t least, std::size_t most) {
 
 }  // namespace
 
-ContentNode ContentNode::renamed(std::string path) const {
-    return ContentNode(value_, file_, std::move(path));
+std::string ContentNode::path() const {
+    std::vector<const std::string*> suffixes;
+    for (const Step* step = step_.get(); step; step = step->parent.get())
+        suffixes.push_back(&step->suffix);
+    std::string path;
+    for (auto it = suffixes.rbegin(); it != suffixes.rend(); ++it)
+        path += **it;
+    return path.starts_with('.') ? path.substr(1) : path;
+}
+
+ContentNode ContentNode::under(const ContentNode& parent, std::string suffix) const {
+    return ContentNode(value_, parent, std::move(suffix));
 }
 
 void ContentNode::expected(std::string_view wanted) const {
@@ -79,7 +89,7 @@ void ContentNode::expected(std::string_view wanted) const {
 }
 
 void ContentNode::fail(std::string_view problem) const {
-    throw ContentError(*file_, path_, std::string(problem));
+    throw ContentError(*file_, path(), std::string(problem));
 }
 
 const ContentValue& ContentNode::value() const {
@@ -158,7 +168,7 @@ std::vector<ContentNode> ContentNode::items(std::size_t least, std::size_t most)
     std::vector<ContentNode> nodes;
     nodes.reserve(list.size());
     for (std::size_t i = 0; i < list.size(); ++i)
-        nodes.push_back(ContentNode(&list[i], file_, path_ + "[" + std::to_string(i) + "]"));
+        nodes.push_back(ContentNode(&list[i], *this, "[" + std::to_string(i) + "]"));
     return nodes;
 }
 
@@ -173,8 +183,12 @@ void ContentNode::requireObject() const {
 
 ContentNode ContentNode::operator[](std::string_view key) const {
     requireObject();
-    std::string path = path_.empty() ? std::string(key) : path_ + "." + std::string(key);
-    return ContentNode(value_->find(key), file_, std::move(path));
+    return ContentNode(value_->find(key), *this, "." + std::string(key));
+}
+
+bool ContentNode::has(std::string_view key) const {
+    requireObject();
+    return value_->find(key) != nullptr;
 }
 
 void ContentNode::allowFields(std::initializer_list<std::string_view> known) const {
@@ -200,10 +214,8 @@ void ContentNode::unknownField(const std::vector<std::string_view>& known) const
 std::vector<std::pair<std::string_view, ContentNode>> ContentNode::members() const {
     requireObject();
     std::vector<std::pair<std::string_view, ContentNode>> result;
-    for (const ContentValue::Member& member : value_->members()) {
-        std::string path = path_.empty() ? member.key : path_ + "." + member.key;
-        result.emplace_back(member.key, ContentNode(&member.value, file_, std::move(path)));
-    }
+    for (const ContentValue::Member& member : value_->members())
+        result.emplace_back(member.key, ContentNode(&member.value, *this, "." + member.key));
     return result;
 }
 

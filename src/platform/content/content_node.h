@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,9 +33,12 @@ class ContentNode {
 
     // ---- where ----------------------------------------------------------------------------
     const std::string& file() const { return *file_; }
-    const std::string& path() const { return path_; }
-    // The same value named by another path (a component named by its type, say).
-    ContentNode renamed(std::string path) const;
+    // The field path ("objects[2].components.Text.size"; empty for the whole file). It is put
+    // together only when asked for, which is when something is wrong.
+    std::string path() const;
+    // The same value named as `suffix` below `parent` (".time" for the first entry of a key
+    // [time, value], ".Text" for a component named by its type).
+    ContentNode under(const ContentNode& parent, std::string suffix) const;
 
     // ---- faults ---------------------------------------------------------------------------
     // "expected `wanted`, not <what the value is>" (or "but the field is missing").
@@ -84,7 +88,7 @@ class ContentNode {
     // The member `key`, named "path.key"; absent when the object has none. Fails when this is
     // not an object.
     ContentNode operator[](std::string_view key) const;
-    bool has(std::string_view key) const { return (*this)[key].present(); }
+    bool has(std::string_view key) const;
     // Fails on a member not among `known` (a misspelt name, usually), and when this is not an
     // object.
     void allowFields(std::initializer_list<std::string_view> known) const;
@@ -95,14 +99,21 @@ class ContentNode {
     std::vector<std::pair<std::string_view, ContentNode>> members() const;
 
   private:
-    ContentNode(const ContentValue* value, const std::string* file, std::string path)
-        : value_(value), file_(file), path_(std::move(path)) {}
+    // One step of the path from the whole file: ".key" or "[i]" after the parent's path.
+    struct Step {
+        std::shared_ptr<const Step> parent;
+        std::string suffix;
+    };
+    ContentNode(const ContentValue* value, const ContentNode& parent, std::string suffix)
+        : value_(value),
+          file_(parent.file_),
+          step_(std::make_shared<const Step>(Step{parent.step_, std::move(suffix)})) {}
     void requireObject() const;
     [[noreturn]] void unknownChoice(std::string_view known) const;
 
     const ContentValue* value_;  // nullptr: a member the file leaves out
     const std::string* file_;
-    std::string path_;
+    std::shared_ptr<const Step> step_;  // none for the whole file
 };
 
 template <class E>

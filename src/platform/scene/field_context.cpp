@@ -5,6 +5,10 @@
 
 namespace tl {
 
+std::string FieldReader::pathOf(const GameObject& object) const {
+    return object.pathBelow(staging_);
+}
+
 void FieldReader::deferReference(const ContentNode& field,
                                  std::function<void(GameObject&)> assign) {
     if (!field.isText() || field.text().empty())

@@ -20,13 +20,17 @@ class Component;
 
 class FieldReader {
   public:
-    FieldReader(World& world, std::string file) : world_(world), file_(std::move(file)) {}
+    // `staging` is the object a scene is built under before it takes its place, if any.
+    FieldReader(World& world, std::string file, const GameObject* staging = nullptr)
+        : world_(world), file_(std::move(file)), staging_(staging) {}
 
     World& world() const { return world_; }
     const std::string& file() const { return file_; }
     // The object whose components are being read; nullptr outside a scene file.
     GameObject* object() const { return object_; }
     void setObject(GameObject* object) { object_ = object; }
+    // The path of an object of the file as the scene will have it, for errors.
+    std::string pathOf(const GameObject& object) const;
 
     // Resolves the object path in `field` when the file is complete and hands the object to
     // `assign`; a path that names no object is an error naming the field. Paths are absolute
@@ -49,6 +53,7 @@ class FieldReader {
     };
     World& world_;
     std::string file_;
+    const GameObject* staging_;
     GameObject* object_ = nullptr;
     std::vector<Pending> pending_;
     std::vector<Check> checks_;

@@ -12,7 +12,11 @@ GameObject::GameObject(World& world, std::string name) : world_(world), name_(st
 GameObject::~GameObject() = default;
 
 std::string GameObject::path() const {
-    return parent_ ? parent_->path() + "/" + name_ : name_;
+    return pathBelow(nullptr);
+}
+
+std::string GameObject::pathBelow(const GameObject* ancestor) const {
+    return parent_ && parent_ != ancestor ? parent_->pathBelow(ancestor) + "/" + name_ : name_;
 }
 
 void GameObject::setActive(bool active) {

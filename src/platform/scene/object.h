@@ -31,6 +31,8 @@ class GameObject {
     bool destroyed() const { return !life_.alive(); }
     // "Root/child/grandchild"
     std::string path() const;
+    // The path below `ancestor` (the whole path when it is not one).
+    std::string pathBelow(const GameObject* ancestor) const;
 
     // ---- placement and activation ---------------------------------------------------------
     Transform& transform() { return transform_; }

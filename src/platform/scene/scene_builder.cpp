@@ -25,11 +25,22 @@ std::vector<GameObject*> SceneBuilder::build(GameObject* stagingParent) {
 std::vector<GameObject*> SceneBuilder::build(const ContentDocument& document,
                                              GameObject* stagingParent) {
     const ContentNode root = document.root();
-    FieldReader reader(world_, document.file());
+    staging_ = stagingParent;
+    FieldReader reader(world_, document.file(), staging_);
     root.allowFields({"objects", "layers"});
+    const std::vector<ContentNode> entries = root["objects"].items();
+    // Counted before anything is built: files that include each other many times over would
+    // otherwise grow without bound before the count ran out.
+    std::size_t objects = 0;
+    for (const ContentNode& entry : entries)
+        objects += countObjects(entry, 0);
+    if (objects > content_limits::kObjects) {
+        root["objects"].fail("expected at most " + std::to_string(content_limits::kObjects) +
+                             " objects in one load, included files counted");
+    }
     addLayers(root);
     std::vector<GameObject*> roots;
-    for (const ContentNode& entry : root["objects"].items())
+    for (const ContentNode& entry : entries)
         roots.push_back(&buildObject(entry, *stagingParent, reader, {}));
     reader.resolveReferences(roots);
     return roots;
@@ -42,13 +53,44 @@ void SceneBuilder::addLayers(const ContentNode& document) {
     }
 }
 
-GameObject& SceneBuilder::createObject(const ContentNode& entry, std::string name,
-                                       GameObject& parent) {
-    if (++objectsBuilt_ > content_limits::kObjects) {
-        entry.fail("expected at most " + std::to_string(content_limits::kObjects) +
-                   " objects in one load, included files counted");
+std::size_t SceneBuilder::countObjects(const ContentNode& entry, int includeDepth) {
+    std::size_t objects = 1;
+    if (entry.has("include")) {
+        const ContentNode include = entry["include"];
+        const std::string path = include.name();
+        if (const auto known = objectsOfFile_.find(path); known != objectsOfFile_.end()) {
+            objects = known->second;
+        } else {
+            checkIncludeDepth(include, includeDepth);
+            objects = countObjects(includedRoot(path), includeDepth + 1);
+            objectsOfFile_.emplace(path, objects);
+        }
     }
-    return world_.createObject(std::move(name), &parent);
+    for (const ContentNode& child : entry["children"].optionalItems()) {
+        // Held just past the limit: files that include each other ten times over would
+        // overflow any count.
+        objects =
+            std::min(objects + countObjects(child, includeDepth), content_limits::kObjects + 1);
+    }
+    return objects;
+}
+
+void SceneBuilder::checkIncludeDepth(const ContentNode& include, int includeDepth) {
+    if (includeDepth >= content_limits::kIncludeDepth) {
+        include.fail("expected included files nested at most " +
+                     std::to_string(content_limits::kIncludeDepth) +
+                     " deep (does a file include itself?)");
+    }
+}
+
+ContentNode SceneBuilder::includedRoot(const std::string& path) {
+    auto found = includedFiles_.find(path);
+    if (found == includedFiles_.end())
+        found =
+            includedFiles_.emplace(path, readContentFile(world_.contentDirectory(), path)).first;
+    const ContentNode root = found->second.root();
+    root.allowFields({"objects", "layers"});
+    return root["objects"].items(1, 1).front();
 }
 
 GameObject& SceneBuilder::buildObject(const ContentNode& entry, GameObject& parent,
@@ -59,30 +101,21 @@ GameObject& SceneBuilder::buildObject(const ContentNode& entry, GameObject& pare
                    std::to_string(content_limits::kObjectDepth) + " deep, included files counted");
     }
     GameObject& object = entry.has("include") ? buildIncluded(entry["include"], parent, level)
-                                              : createObject(entry, entry["name"].name(), parent);
+                                              : world_.createObject(entry["name"].name(), &parent);
     applyEntry(entry, object, reader, level);
     return object;
 }
 
 GameObject& SceneBuilder::buildIncluded(const ContentNode& include, GameObject& parent,
                                         Level level) {
+    checkIncludeDepth(include, level.includeDepth);
     const std::string path = include.name();
-    if (level.includeDepth >= content_limits::kIncludeDepth) {
-        include.fail("expected included files nested at most " +
-                     std::to_string(content_limits::kIncludeDepth) +
-                     " deep (does a file include itself?)");
-    }
-    auto found = includedFiles_.find(path);
-    if (found == includedFiles_.end())
-        found =
-            includedFiles_.emplace(path, readContentFile(world_.contentDirectory(), path)).first;
-    const ContentNode root = found->second.root();
-    root.allowFields({"objects", "layers"});
-    addLayers(root);
+    const ContentNode root = includedRoot(path);
+    addLayers(includedFiles_.at(path).root());
     // The included file's own references are written relative to its own root.
-    FieldReader reader(world_, path);
-    GameObject& object = buildObject(root["objects"].items(1, 1).front(), parent, reader,
-                                     {level.objectDepth, level.includeDepth + 1});
+    FieldReader reader(world_, path, staging_);
+    GameObject& object =
+        buildObject(root, parent, reader, {level.objectDepth, level.includeDepth + 1});
     reader.resolveReferences({&object});
     return object;
 }
@@ -124,8 +157,8 @@ void SceneBuilder::addComponents(const ContentNode& list, GameObject& object, Fi
     for (size_t i = 0; i < entries.size(); ++i) {
         const ComponentType& type = *types[i];
         const bool twice = std::count(types.begin(), types.end(), &type) > 1;
-        const ContentNode fields = entries[i].renamed(
-            list.path() + (twice ? "[" + std::to_string(i) + "]." : ".") + type.name());
+        const ContentNode fields =
+            entries[i].under(list, (twice ? "[" + std::to_string(i) + "]." : ".") + type.name());
         Component& component = object.addComponent(type);
         if (const ContentNode enabled = fields["enabled"]; enabled.present())
             component.setEnabled(enabled.flag());

@@ -49,12 +49,17 @@ class SceneBuilder {
     void applyEntry(const ContentNode& entry, GameObject& object, FieldReader& reader, Level level);
     void addComponents(const ContentNode& list, GameObject& object, FieldReader& reader);
     void addLayers(const ContentNode& document);
-    GameObject& createObject(const ContentNode& entry, std::string name, GameObject& parent);
+    // The objects `entry` builds, included files counted (each file counted once).
+    std::size_t countObjects(const ContentNode& entry, int includeDepth);
+    void checkIncludeDepth(const ContentNode& include, int includeDepth);
+    // The one root entry of an included file, read once per build.
+    ContentNode includedRoot(const std::string& path);
 
     World& world_;
     std::string file_;
-    std::size_t objectsBuilt_ = 0;
+    const GameObject* staging_ = nullptr;
     std::map<std::string, ContentDocument, std::less<>> includedFiles_;  // each read once
+    std::map<std::string, std::size_t, std::less<>> objectsOfFile_;
 };
 
 }  // namespace tl

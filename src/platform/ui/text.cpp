@@ -13,17 +13,20 @@ struct EnumNames<TextAlignment> {
         "middleRight", "lowerLeft",   "lowerCenter", "lowerRight"};
 };
 
+// Lines further apart than this many line heights would fall outside any screen.
+constexpr float kLongestLineSpacing = 100;
+
 void Text::describe(TypeBuilder<Text>& type) {
     type.field("text", &Text::content)
         .field("font", &Text::font)
-        .field("size", &Text::size)
+        .field("size", &Text::size, textSizeRange())
         .field("color", &Text::color)
         .field("alignment", &Text::alignment)
-        .field("lineSpacing", &Text::lineSpacing)
+        .field("lineSpacing", &Text::lineSpacing, {0, kLongestLineSpacing})
         .field("wrap", &Text::wrap)
         .field("bestFit", &Text::bestFit)
-        .field("minSize", &Text::minSize)
-        .field("maxSize", &Text::maxSize)
+        .field("minSize", &Text::minSize, textSizeRange())
+        .field("maxSize", &Text::maxSize, textSizeRange())
         .field("richText", &Text::richText)
         .field("raycastTarget", &Text::raycastTarget)
         .operation("SetText", &Text::setText);

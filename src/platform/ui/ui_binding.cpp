@@ -14,10 +14,12 @@ void UiBinding::describe(TypeBuilder<UiBinding>& type) {
 void UiBinding::checkRead(UiBinding& binding, const ContentNode& value, FieldReader& reader) {
     if (!value.has("target"))
         value["target"].expected("the path of the object to call");
-    reader.afterReferences(value["operation"], [&binding](const ContentNode& operation) {
+    reader.afterReferences(value["operation"], [&binding, &reader](const ContentNode& operation) {
         const GameObject* object = binding.target.get();
-        if (object && !object->offersOperation(binding.operation))
-            operation.expected("an operation that a component of " + object->path() + " offers");
+        if (object && !object->offersOperation(binding.operation)) {
+            operation.expected("an operation that a component of " + reader.pathOf(*object) +
+                               " offers");
+        }
     });
 }
 

@@ -85,44 +85,12 @@ TEST_F(Content, LoadingASceneReplacesAllButKeptRoots) {
     EXPECT_NE(world.find("B"), nullptr);
 }
 
-TEST_F(Content, FaultsNameTheFileAndTheField) {
-    const struct {
-        const char* json;
-        const char* expected;
-    } cases[] = {
-        {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "count": "x"}]}]})",
-         "bad.json: objects[0].components.Recorder.count: expected a whole number, not \"x\""},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "speed": 1}]}]})",
-         "bad.json: objects[0].components.Recorder.speed: unknown field; expected one of type"},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Recorder"}, {"type": "Missing"}]}]})",
-         "bad.json: objects[0].components[1].type: expected the name of a component type, not "
-         "\"Missing\""},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Recorder"},
-                                                      {"type": "Recorder", "count": 1.5}]}]})",
-         "bad.json: objects[0].components[1].Recorder.count: expected a whole number, not 1.5"},
-        {R"({"objects": [{"name": "A", "children": [{"name": "B", "position": [1, 2]}]}]})",
-         "bad.json: objects[0].children[0].position: expected a list of 3 numbers, not a list of "
-         "2 entries"},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "target": "A/None"}]}]})",
-         "bad.json: objects[0].components.Recorder.target: expected the path of an object of this "
-         "file or the scene, not \"A/None\""},
-        {R"({"objects": [{"name": "A", "children": [{"include": "nothere.json"}]}]})",
-         "nothere.json: expected a readable file"},
-        {R"({"objects": [{"name": "A", "children": [{"include": "bad.json"}]}]})",
-         "expected included files nested at most 16 deep"},
-        {R"({"objects": [{"name": "A", "colour": 1}]})",
-         "bad.json: objects[0].colour: unknown field; expected one of name, active"},
-        {R"({"objects": [{"name": 1}]})",
-         "bad.json: objects[0].name: expected a non-empty text, not 1"},
-        {R"({"objects": [)", "bad.json: expected JSON: parse error at line 1, column 14"},
-    };
-    for (const auto& c : cases) {
-        write("bad.json", c.json);
-        EXPECT_NE(loadError("bad.json").find(c.expected), std::string::npos)
-            << loadError("bad.json") << "\n  expected: " << c.expected;
-    }
-    EXPECT_NE(loadError("../etc/passwd").find("expected a path inside the content folder"),
-              std::string::npos);
+// Every other fault is in the content reader's error table (tests/content).
+TEST_F(Content, ContentPathsStayInsideTheContentFolder) {
+    for (const char* outside : {"../etc/passwd", "/etc/passwd", "scenes/../../x.json"})
+        EXPECT_NE(loadError(outside).find("expected a path inside the content folder"),
+                  std::string::npos)
+            << outside;
 }
 
 TEST_F(Content, TemplateCopiesRedirectInnerReferencesAndKeepOuterOnes) {

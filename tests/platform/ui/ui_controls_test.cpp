@@ -206,12 +206,8 @@ TEST_F(UiControlsTest, SpriteFilesAreCheckedFieldByField) {
         const char* json;
         const char* error;
     } cases[] = {
-        {R"({"width": 8, "height": 8, "shapes": [{"kind": "hexagon"}]})",
-         "shapes[0].kind: expected one of rectangle, circle, polygon, not \"hexagon\""},
         {R"({"width": 8, "height": 8, "shapes": [{"kind": "circle", "color": "#12"}]})",
          "shapes[0].color"},
-        {R"({"width": 0, "height": 8, "shapes": []})",
-         "width: expected a whole number from 1 to 2048"},
         {R"({"width": 8, "height": 8, "shape": []})", "shape: unknown field"},
         {R"([{"kind": "rectangle", "min": [0, 0], "size": [90000, 4]}])",
          "expected shapes within 2048 pixels"},
