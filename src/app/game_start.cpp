@@ -5,13 +5,18 @@
 #include <cstdio>
 
 #include "app/sound_handover.h"
+#include "core/CoreComponents.h"
 #include "core/Modules.h"
-#include "core/PresentationComponents.h"
 #include "localization/AllLanguages.h"
+#include "online/OnlineComponents.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
 #include "platform/storage/settings_store.h"
+#include "progression/ProgressionComponents.h"
 #include "run/RunComponents.h"
+#include "runner/RunnerComponents.h"
+#include "services/ServicesComponents.h"
+#include "track/TrackComponents.h"
 
 namespace tl {
 namespace {
@@ -64,10 +69,19 @@ std::vector<ObjectRef> ChildrenOf(const World& world, const char* path) {
 
 }  // namespace
 
+void registerGameComponents() {
+    registerCoreComponents();
+    registerRunComponents();
+    registerRunnerComponents();
+    registerTrackComponents();
+    registerProgressionComponents();
+    registerOnlineComponents();
+    registerServicesComponents();
+}
+
 bool startGame(World& world, const std::optional<std::string>& language) {
     AllLanguages::load(world.contentDirectory() / "texts" / "AllLanguages.json");
-    registerPresentationComponents();
-    registerRunComponents();
+    registerGameComponents();
     CountLaunch();
     Modules::LoadDataSave();
     if (language && !ForceLanguage(*language))
