@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/Modules.h"
-#include "localization/AllLanguages.h"
+#include "core/ModulesLanguages.h"
 #include "platform/base/log.h"
 #include "platform/services/social_network.h"
 
@@ -24,12 +24,12 @@ std::string ScoreText(float score) {
 }  // namespace
 
 void Modules::ClickShareFB() {
-    const AllLanguages& texts = AllLanguages::get();
+    const ModulesLanguages& languages = ModulesLanguages::current();
     tl::LinkShare share;
     share.title = kProductName;
-    share.description = AllLanguages::Text(texts.menuInforDetail) + ". " +
-                        AllLanguages::Text(texts.menuInforStart) + " " + ScoreText(totalScore) +
-                        " " + AllLanguages::Text(texts.menuInforEnd);
+    share.description = languages.Text(ModulesText::shareDetail) + ". " +
+                        languages.Text(ModulesText::shareStart) + " " + ScoreText(totalScore) +
+                        " " + languages.Text(ModulesText::shareEnd);
     tl::SocialNetwork::current().shareLink(share, [](const tl::ShareResult& result) {
         if (result.outcome == tl::ShareOutcome::failed)
             tl::Log::warning("Share failed: " + result.error);
