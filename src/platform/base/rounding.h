@@ -13,8 +13,9 @@ namespace tl {
 inline double roundHalfEven(double value) {
     const double floorValue = std::floor(value);
     const double fraction = value - floorValue;
-    // Tolerance scaled to float precision at this magnitude.
-    const double tolerance = std::max(1e-6, std::fabs(value) * 1.2e-7);
+    // Tolerance scaled to float precision at this magnitude, and always well under a half: past
+    // four million floats are whole or half numbers, and a whole one must not count as a half.
+    const double tolerance = std::min(std::max(1e-6, std::fabs(value) * 1.2e-7), 0.25);
     if (std::fabs(fraction - 0.5) <= tolerance) {
         return std::fmod(floorValue, 2.0) == 0.0 ? floorValue : floorValue + 1.0;
     }
