@@ -3,7 +3,12 @@
 #include "track/BarrierController.h"
 #include "track/BarrierInformation.h"
 #include "track/BonusRoadDown.h"
+#include "track/ChangeHeightFog.h"
+#include "track/ChangeLightFence.h"
 #include "track/CreatePoolTerrains.h"
+#include "track/CurvedController.h"
+#include "track/Gradient.h"
+#include "track/SceneryRotations.h"
 #include "track/TerrainController.h"
 #include "track/TerrainInformation.h"
 
@@ -15,4 +20,12 @@ void registerTrackComponents() {
     registry.add<BarrierController>();
     registry.add<BarrierInformation>();
     registry.add<BonusRoadDown>();
+    registry.add<CurvedController>();
+    registry.add<ChangeLightFence>();
+    registry.add<ChangeHeightFog>();
+    registry.add<RotateSkyBox>();
+    registry.add<RotateQuads>();
+    registry.add<RotateZModels>();
+    registry.add<RotateParticleSpeed>();
+    registry.add<Gradient>();
 }
