@@ -12,6 +12,7 @@
 #include "platform/scene/world.h"
 #include "platform/storage/settings_store.h"
 #include "run/RunComponents.h"
+#include "runner/RunnerComponents.h"
 
 namespace tl {
 namespace {
@@ -68,6 +69,7 @@ bool startGame(World& world, const std::optional<std::string>& language) {
     AllLanguages::load(world.contentDirectory() / "texts" / "AllLanguages.json");
     registerPresentationComponents();
     registerRunComponents();
+    registerRunnerComponents();
     CountLaunch();
     Modules::LoadDataSave();
     if (language && !ForceLanguage(*language))

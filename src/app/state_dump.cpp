@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/hero_dump.h"
 #include "app/modules_dump.h"
 #include "app/ui_dump.h"
 #include "platform/storage/settings_store.h"
@@ -20,6 +21,7 @@ nlohmann::json dumpStore(const SettingsStore& store) {
 
 nlohmann::json dumpState(const World& world) {
     return {{"Modules", dumpModules()},
+            {"hero", dumpHero()},
             {"ui", dumpUi(world)},
             {"store", dumpStore(SettingsStore::current())}};
 }

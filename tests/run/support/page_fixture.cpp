@@ -8,7 +8,9 @@
 #include "platform/storage/settings_store.h"
 #include "platform/ui/text.h"
 #include "run/RunComponents.h"
+#include "runner/HeroController.h"
 #include "runner/ItemAddHero.h"
+#include "runner/RunnerComponents.h"
 
 namespace tl::test {
 
@@ -18,6 +20,7 @@ void PageFixture::SetUp() {
     registerAnimationComponents();
     registerPresentationComponents();
     registerRunComponents();
+    registerRunnerComponents();
     world.setContentDirectory(TRAMLOOP_CONTENT_DIR);
     input = &world.addSystem<InputSystem>();
     animation = &world.addSystem<AnimationSystem>();
@@ -27,8 +30,13 @@ void PageFixture::SetUp() {
     templates->setActive(false);
 
     GameObject& runner = world.createObject("001", templates);
-    runner.addComponent<ClipPlayer>().clips.push_back(
-        animation->library().clipSet(world, "animation/runner_001.json"));
+    auto& runnerClips = runner.addComponent<ClipPlayer>();
+    runnerClips.clips.push_back(animation->library().clipSet(world, "animation/runner_001.json"));
+    auto& hero = runner.addComponent<HeroController>();
+    hero.aniHero = &runnerClips;
+    hero.aniActionMenu = "actionMenu";
+    hero.aniOhNoMenu = "ohNoMenu";
+    hero.aniRunNormal = "runNormal";
     world.createObject("BoneSkis", &runner);
     GameObject& skis = world.createObject("001", templates);
     skis.addComponent<ItemAddHero>().setupItem.push_back({"N01", "BoneSkis", {}, {}, {1, 1, 1}});

@@ -1,0 +1,10 @@
+#include "runner/RunnerComponents.h"
+
+#include "runner/HeroController.h"
+#include "runner/SkisController.h"
+
+void registerRunnerComponents() {
+    auto& registry = tl::ComponentRegistry::instance();
+    registry.add<HeroController>();
+    registry.add<SkisController>();
+}
