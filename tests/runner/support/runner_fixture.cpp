@@ -1,6 +1,5 @@
 #include "support/runner_fixture.h"
 
-#include "core/PresentationComponents.h"
 #include "platform/animation/clip_player.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/box_collider.h"
@@ -18,7 +17,6 @@ void RunnerFixture::SetUp() {
     registerAnimationComponents();
     registerRenderComponents();
     registerPhysicsComponents();
-    registerPresentationComponents();
     registerRunnerComponents();
     world.setContentDirectory(TRAMLOOP_CONTENT_DIR);
     world.addSystem<InputSystem>();
