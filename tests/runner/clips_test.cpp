@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 
@@ -124,7 +125,7 @@ TEST_F(Clips, EveryMovePlaysTheClipOfTheRunStyle) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.clip);
         hero->typeAniRun = c.style;
-        (hero->*c.play)();
+        std::invoke(c.play, *hero);
         EXPECT_EQ(ClipNow(), c.clip);
         EXPECT_EQ(hero->mesAniRunNow, c.kind);
     }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "core/SaveLoadData.h"
 #include "localization/AllLanguages.h"
@@ -30,7 +31,7 @@ class Guide : public RunnerFixture {
     }
     // Does a move and waits until the runner is free again.
     void Move(void (HeroController::*move)(bool)) {
-        (hero->*move)(true);
+        std::invoke(move, *hero, true);
         ASSERT_TRUE(RunUntil(3, [&] {
             return hero->doneMoveLeftRight && hero->doneJumpHero && !hero->isDown &&
                    hero->statusHero == StatusHero::run;

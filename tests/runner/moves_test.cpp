@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "support/runner_fixture.h"
 
 namespace tl::test {
@@ -116,7 +118,7 @@ TEST_F(Lanes, ABounceBackBlocksLaneChangesJumpsAndRollsWhichAreQueued) {
                  {&HeroController::MoveUp, 3},
                  {&HeroController::MoveDown, 4}};
     for (const auto& m : moves) {
-        (hero->*m.move)(true);
+        std::invoke(m.move, *hero, true);
         EXPECT_EQ(hero->addMoreMove, m.queued);
     }
     EXPECT_TRUE(hero->doneMoveLeftRight);
