@@ -7,6 +7,8 @@
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
 #include "runner/HeroController.h"
+#include "track/BarrierInformation.h"
+#include "track/BonusRoadDown.h"
 
 namespace {
 
@@ -51,6 +53,9 @@ bool HeroController::CheckNearGround(float heightCheck) const {
     // Nothing below counts as ground: the fall out of the playing area ends the run instead.
     if (!hit)
         return true;
+    // A collapsing bonus-road floor is no ground, however close.
+    if (const auto* trap = hit->object->getComponent<BonusRoadDown>())
+        return !trap->GetStatusTrap();
     return origin.y - hit->point.y <= heightCheck;
 }
 
@@ -65,7 +70,9 @@ float HeroController::GetGroundNear() const {
         const auto hit = physics->raycast(origin, kDown);
         if (!hit)
             return 0;
-        if (hit->layerName == kTerrainLayer)
+        // Terrain that is no barrier, or a barrier that is never cleared away, is ground.
+        const auto* barrier = hit->object->getComponent<BarrierInformation>();
+        if ((hit->layerName == kTerrainLayer && !barrier) || (barrier && barrier->neverDestroy))
             return hit->point.y;
         origin = hit->point - tl::Vec3{0, kGroundSearchStep, 0};
     }

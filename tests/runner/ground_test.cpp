@@ -7,6 +7,8 @@
 #include "platform/physics/collider.h"
 #include "platform/scene/object.h"
 #include "support/runner_fixture.h"
+#include "track/BarrierInformation.h"
+#include "track/BonusRoadDown.h"
 
 namespace tl::test {
 namespace {
@@ -41,6 +43,23 @@ TEST_F(Ground, TheGroundSearchGivesZeroOverNothingOrAPileOfSixOtherThings) {
     Block("Crate5b", "MCG-Terrain", {0, -12, 0}, {1, 1, 1});
     world.destroy(*world.find("Crate5"));
     EXPECT_FLOAT_EQ(hero->GetGroundNear(), -11.5f);
+}
+
+TEST_F(Ground, TheSearchPassesBarriersOnTheTerrainLayerButStopsOnOnesNeverClearedAway) {
+    world.destroy(*ground);
+    Block("Deep", "MCG-Terrain", {0, -30, 0}, {16, 1, 40});
+    GameObject& tram = Block("Tram", "MCG-Terrain", {0, -2, 0}, {2, 2, 2});
+    BarrierInformation& record = tram.addComponent<BarrierInformation>();
+    EXPECT_FLOAT_EQ(hero->GetGroundNear(), -29.5f);
+    record.neverDestroy = true;
+    EXPECT_FLOAT_EQ(hero->GetGroundNear(), -1);
+}
+
+TEST_F(Ground, ACollapsingBonusFloorIsNoGroundHoweverClose) {
+    BonusRoadDown& floor = ground->addComponent<BonusRoadDown>();
+    EXPECT_TRUE(hero->CheckNearGround(5.5f));
+    floor.StartTrap();
+    EXPECT_FALSE(hero->CheckNearGround(5.5f));
 }
 
 TEST_F(Ground, RunningOffTheEndOfWhatItStandsOnStartsAFallWhenTheGroundIsFarBelow) {
