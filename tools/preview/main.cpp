@@ -20,12 +20,14 @@
 #include "platform/animation/animation_system.h"
 #include "platform/animation/clip_player.h"
 #include "platform/content/content_error.h"
+#include "platform/physics/register_physics.h"
 #include "platform/render/blob_shadow.h"
 #include "platform/render/camera.h"
 #include "platform/render/directional_light.h"
 #include "platform/render/render_system.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
+#include "runner/RunnerComponents.h"
 #include "scene_bounds.h"
 
 namespace {
@@ -171,6 +173,8 @@ int main(int argc, char** argv) {
     }
     registerAnimationComponents();
     registerRenderComponents();
+    registerPhysicsComponents();
+    registerRunnerComponents();
     World world;
     world.addSystem<AnimationSystem>();
     RenderSystemOptions output;

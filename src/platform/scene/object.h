@@ -33,6 +33,8 @@ class GameObject {
     std::string path() const;
     // The path below `ancestor` (the whole path when it is not one).
     std::string pathBelow(const GameObject* ancestor) const;
+    // A number no other object of the process has had, never 0.
+    int instanceId() const { return instanceId_; }
 
     // ---- placement and activation ---------------------------------------------------------
     Transform& transform() { return transform_; }
@@ -135,6 +137,7 @@ class GameObject {
 
     World& world_;
     std::string name_;
+    int instanceId_;
     LifeToken life_;
     Transform transform_{*this};
     bool activeSelf_ = true;

@@ -16,11 +16,11 @@
 
 #include "platform/content/content_document.h"
 #include "platform/render/render_types.h"
-#include "platform/ui/sprite_shapes.h"
 
 namespace tl {
 
 class World;
+struct SpriteShape;  // sprite_shapes.h
 
 class SpriteLibrary {
   public:
