@@ -62,10 +62,12 @@ TEST(WebPicture, OnlyReadablePicturesWithinTheSizeLimitAreDecoded) {
 
     EXPECT_EQ(decodeWebPicture(""), std::nullopt);
     EXPECT_EQ(decodeWebPicture("<html>not a picture</html>"), std::nullopt);
-    // A PNG header claiming 100000 x 100000 pixels is refused before it is unpacked.
-    const std::string hugeHeader(
-        "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\x01\x86\xa0\0\x01\x86\xa0\x08\x06\0\0\0", 33);
-    EXPECT_EQ(decodeWebPicture(hugeHeader), std::nullopt);
+    // A PNG whose header claims 100000 x 100000 pixels is refused before it is unpacked.
+    std::string huge = Png(Gradient(4, 4));
+    const std::string side("\0\x01\x86\xa0", 4);
+    huge.replace(16, 4, side);  // the width and height fields of the IHDR chunk
+    huge.replace(20, 4, side);
+    EXPECT_EQ(decodeWebPicture(huge), std::nullopt);
 }
 
 }  // namespace
