@@ -1,6 +1,8 @@
 // The content reader's error table: a fault in any kind of content file (scene and interface
 // layouts, templates, models, clips, animators, sounds, the translation table, sprites) names
 // the file, the field path and what was wanted, in the one wording of every content error.
+// Numbers out of range and the limits on size and nesting have tests of their own
+// (content_limits_test.cpp).
 
 #include <gtest/gtest.h>
 
@@ -67,30 +69,10 @@ const std::vector<Fault>& faults() {
          "expected a number from 1 to 1000, not 1e+308"},
         {"the second of two components of one type",
          {{"scenes/s.json",
-           page(R"("components": [{"type": "Text"}, {"type": "Text", "wrap": 1}])")}},
+           page(R"("components": [{"type": "Text"}, {"type": "Text", "wrap": 2}])")}},
          "scenes/s.json",
          "objects[0].components[1].Text.wrap",
-         "expected true or false, not 1"},
-        {"a position beyond the world",
-         {{"scenes/s.json", page(R"("position": [0, 1e308, 0])")}},
-         "scenes/s.json",
-         "objects[0].position[1]",
-         "expected a number from -100000 to 100000, not 1e+308"},
-        {"a scale beyond the world",
-         {{"scenes/s.json", page(R"("children": [{"name": "A", "scale": 1e20}])")}},
-         "scenes/s.json",
-         "objects[0].children[0].scale",
-         "expected a number from -10000 to 10000, not 1e+20"},
-        {"a rotation beyond any turn",
-         {{"scenes/s.json", page(R"("rotation": [0, 1e9, 0])")}},
-         "scenes/s.json",
-         "objects[0].rotation[1]",
-         "expected a number from -100000 to 100000"},
-        {"a colour channel above 1",
-         {{"scenes/s.json", page(R"("components": [{"type": "Image", "color": [2, 0, 0]}])")}},
-         "scenes/s.json",
-         "objects[0].components.Image.color[0]",
-         "expected a number from 0 to 1, not 2"},
+         "expected a whole number from 0 to 1, not 2"},
         {"an unknown component type",
          {{"scenes/s.json", page(R"("components": [{"type": "Text"}, {"type": "Txet"}])")}},
          "scenes/s.json",
@@ -184,11 +166,6 @@ const std::vector<Fault>& faults() {
          "models/m.json",
          "color",
          "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", not \"#12345\""},
-        {"a part moved beyond the world",
-         {{"models/m.json", R"({"parts": [{"shape": "box", "position": [1e30, 0, 0]}]})"}},
-         "models/m.json",
-         "parts[0].position[0]",
-         "expected a number from -100000 to 100000"},
         // ---- clips --------------------------------------------------------------------------
         {"a clip of no length",
          {{"animation/c_clips.json", R"({"clips": [{"name": "a", "length": 0}]})"}},

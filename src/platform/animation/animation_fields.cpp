@@ -8,26 +8,45 @@
 namespace tl {
 namespace {
 
-// The animation library of the reader's world; null (an empty field) gives none.
-AnimationLibrary* libraryFor(const ContentNode& value, FieldReader& reader) {
+// Every event a file's clips or states send.
+template <class Part>
+std::vector<const AnimationEvent*> eventsOf(const std::vector<Part>& parts) {
+    std::vector<const AnimationEvent*> events;
+    for (const Part& part : parts) {
+        for (const AnimationEvent& event : part.events)
+            events.push_back(&event);
+    }
+    return events;
+}
+std::vector<const AnimationEvent*> eventsOf(const ClipSet& clips) {
+    return eventsOf(clips.clips());
+}
+std::vector<const AnimationEvent*> eventsOf(const AnimatorController& controller) {
+    return eventsOf(controller.states());
+}
+
+// Reads the file the field names through the world's animation library (null leaves the field
+// empty). Once the scene's objects are built, each event's operation must be offered on the
+// field's object, which is where the events call it.
+template <class File>
+void readAnimationFile(const ContentNode& value, std::shared_ptr<const File>& target,
+                       FieldReader& reader,
+                       std::shared_ptr<const File> (AnimationLibrary::*load)(World&,
+                                                                             const std::string&)) {
+    target.reset();
     if (value.isNull())
-        return nullptr;
+        return;
     if (!value.isText() || value.text().empty())
         value.expected("the content path of an animation file");
     AnimationSystem* system = reader.world().system<AnimationSystem>();
     if (!system)
         value.fail("expected a world with an animation system for animation files");
-    return &system->library();
-}
-
-// Once the scene's objects are built: each event's operation is offered on the object.
-void checkEvents(const ContentNode& value, FieldReader& reader,
-                 std::vector<const AnimationEvent*> events) {
+    target = (system->library().*load)(reader.world(), value.text());
     GameObject* object = reader.object();
     if (!object)
         return;
     reader.afterReferences(
-        value, [object, &reader, events = std::move(events)](const ContentNode&) {
+        value, [object, &reader, events = eventsOf(*target)](const ContentNode&) {
             for (const AnimationEvent* event : events) {
                 if (!object->offersOperation(event->operation)) {
                     throw ContentError(event->file, event->field,
@@ -44,31 +63,13 @@ void checkEvents(const ContentNode& value, FieldReader& reader,
 void FieldTraits<std::shared_ptr<const ClipSet>>::read(const ContentNode& value,
                                                        std::shared_ptr<const ClipSet>& target,
                                                        FieldReader& reader) {
-    AnimationLibrary* library = libraryFor(value, reader);
-    target = library ? library->clipSet(reader.world(), value.text()) : nullptr;
-    if (!target)
-        return;
-    std::vector<const AnimationEvent*> events;
-    for (const AnimationClip& clip : target->clips()) {
-        for (const AnimationEvent& event : clip.events)
-            events.push_back(&event);
-    }
-    checkEvents(value, reader, std::move(events));
+    readAnimationFile(value, target, reader, &AnimationLibrary::clipSet);
 }
 
 void FieldTraits<std::shared_ptr<const AnimatorController>>::read(
     const ContentNode& value, std::shared_ptr<const AnimatorController>& target,
     FieldReader& reader) {
-    AnimationLibrary* library = libraryFor(value, reader);
-    target = library ? library->controller(reader.world(), value.text()) : nullptr;
-    if (!target)
-        return;
-    std::vector<const AnimationEvent*> events;
-    for (const AnimatorState& state : target->states()) {
-        for (const AnimationEvent& event : state.events)
-            events.push_back(&event);
-    }
-    checkEvents(value, reader, std::move(events));
+    readAnimationFile(value, target, reader, &AnimationLibrary::controller);
 }
 
 }  // namespace tl

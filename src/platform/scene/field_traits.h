@@ -40,8 +40,9 @@ void copyPlain(const V& source, V& target, CopyContext&) {
 
 template <>
 struct FieldTraits<bool> {
+    // Scene files have written flags as 0 and 1 too; any other number is a fault.
     static void read(const ContentNode& value, bool& target, FieldReader&) {
-        target = value.flag();
+        target = value.isNumber() ? value.whole(0, 1) == 1 : value.flag();
     }
     static constexpr auto copy = detail::copyPlain<bool>;
     static ContentValue write(bool v) { return v; }
