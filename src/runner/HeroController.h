@@ -18,6 +18,7 @@
 // clip that has ended brings back the run clip (ReturnRunBasic). Showcase copies on menu pages
 // (onlyShowMenu >= 1) only play menu clips and never move.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -209,6 +210,18 @@ class HeroController : public tl::Component {
     void RemoveCableItem(bool setAni);
     void UpdateFarEnemy();
     void CheckCeintBlock();
+
+    // ---- content check (HeroController.cpp) ------------------------------------------------
+    struct ClipFault {
+        std::string field;
+        std::string problem;
+    };
+    // The first clip field that cannot play: an empty clip list, or a clip the model's player
+    // does not have; none when every clip plays.
+    std::optional<ClipFault> FindClipFault() const;
+    // Refuses runner templates with a clip field that cannot play: a ContentError naming the
+    // runner and the field.
+    static void CheckTemplates(const std::vector<ObjectRef>& templates);
 
     // ---- what the runner's parts are -------------------------------------------------------
     // The active runner: the component on Modules::mainCharacter; none without one.
