@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 
@@ -287,6 +288,24 @@ TEST_F(Clips, EveryClipFieldOfTheGamesRunnerPlaysAndAFaultNamesTheRunnerAndField
         }
         world.destroy(copy);
     }
+}
+
+TEST_F(Clips, AListIsDrawnFromUniformlyAndAnEmptyListGivesNoClip) {
+    EXPECT_EQ(HeroController::Draw({}), "");
+    const HeroController::ClipList three{"a", "b", "c"};
+    std::map<std::string, int> drawn;
+    for (int i = 0; i < 3000; ++i)
+        ++drawn[std::string(HeroController::Draw(three))];
+    ASSERT_EQ(drawn.size(), 3u);
+    for (const auto& [clip, times] : drawn)
+        EXPECT_NEAR(times, 1000, 120) << clip;
+
+    std::set<std::string> jumps;
+    for (int i = 0; i < 40; ++i) {
+        hero->PlayJumpClip();
+        jumps.insert(ClipNow());
+    }
+    EXPECT_EQ(jumps, (std::set<std::string>{"jumpNormal", "jumpNormalStride"}));
 }
 
 TEST_F(Clips, AnEmptySingleClipPlaysNothingAndIsNoFault) {

@@ -69,7 +69,7 @@ TEST(Runner, SwipesSteerLiftAndRollTheRunnerAndAQueuedSwipeFollows) {
     EXPECT_EQ(hero["position"][0], -5.0);
     EXPECT_GT(hero["position"][1].get<float>(), 2);
     EXPECT_EQ(hero["statusHero"], "jump");
-    EXPECT_EQ(hero["clip"], "jumpNormal");
+    EXPECT_EQ(hero["mesAniRunNow"], "jumpNormal");
     EXPECT_EQ(hero["stepGuide"], 1);  // the guide asked for the swipe left first
 
     // Landed back on the ground, then rolling with its collision volume halved.
