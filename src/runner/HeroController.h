@@ -198,6 +198,8 @@ class HeroController : public tl::Component {
 
     // ---- the first-run guide (HeroGuide.cpp) -----------------------------------------------
     static bool GuideRuns();
+    // The guide's first instruction, swipe left, with the arrow shown pointing left.
+    static void ShowFirstGuideStep();
     // Steps the guide on when `step` is the one it waits at; false otherwise or outside it.
     bool AdvanceGuide(int step);
     void RemoveGuide();
