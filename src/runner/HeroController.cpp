@@ -379,6 +379,10 @@ void HeroController::ResetItemUse() {
 // ---- per frame --------------------------------------------------------------------------------
 
 void HeroController::onFrame() {
+    Update();
+}
+
+void HeroController::Update() {
     if (IsShowcase() || Modules::statusGame == StatusGame::stop)
         return;
     ReturnRunBasic();

@@ -162,7 +162,10 @@ class HeroController : public tl::Component {
     // One clip drawn from `clips` ("" when the list is empty).
     static std::string_view Draw(const ClipList& clips);
 
-    // ---- start, restart and showcase mode (HeroController.cpp) -----------------------------
+    // ---- start, restart, showcase mode and the frame (HeroController.cpp) ------------------
+    // The per-frame update of the active runner: the return to the run clip, the lane change,
+    // the rise, and the end of a run that leaves the playing area.
+    void Update();
     void SetupShowMenu(int indexValue);
     void ReStart();
     void ResetStatus();
