@@ -14,6 +14,7 @@
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
 #include "platform/ui/text.h"
+#include "runner/ShadowFixed.h"
 
 namespace tl {
 
@@ -322,6 +323,10 @@ void HeroController::SetupShowMenu(int indexValue) {
             if (auto* collider = volume->getComponent<tl::Collider>())
                 world.destroy(*collider);
         }
+    }
+    if (onlyShowMenu >= 2) {
+        if (auto* shadow = gameObject().getComponent<ShadowFixed>())
+            world.destroy(*shadow);
     }
 }
 
