@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "platform/render/blob_shadow.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene_builder.h"
@@ -36,7 +37,9 @@ TEST_F(ContentTest, EveryTemplateLoadsAndShowsModelsAndEveryModelIsShown) {
         SCOPED_TRACE(path);
         std::set<std::string> own;
         collectModels(rig(path), own);
-        EXPECT_FALSE(own.empty()) << "a template that shows nothing";
+        // A blob shadow shows without a model.
+        const bool shadow = rig(path).getComponentInChildren<BlobShadow>(true) != nullptr;
+        EXPECT_TRUE(!own.empty() || shadow) << "a template that shows nothing";
         shown.insert(own.begin(), own.end());
     }
     for (const std::string& model : files("models"))
