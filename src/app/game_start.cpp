@@ -11,7 +11,9 @@
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
 #include "platform/storage/settings_store.h"
+#include "progression/ProgressionComponents.h"
 #include "run/RunComponents.h"
+#include "services/ServicesComponents.h"
 
 namespace tl {
 namespace {
@@ -68,6 +70,8 @@ bool startGame(World& world, const std::optional<std::string>& language) {
     AllLanguages::load(world.contentDirectory() / "texts" / "AllLanguages.json");
     registerPresentationComponents();
     registerRunComponents();
+    registerProgressionComponents();
+    registerServicesComponents();
     CountLaunch();
     Modules::LoadDataSave();
     if (language && !ForceLanguage(*language))

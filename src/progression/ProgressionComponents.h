@@ -1,0 +1,5 @@
+#pragma once
+// Makes the progression components (shop, runner page, mystery box, free-reward timers) known
+// to content.
+
+void registerProgressionComponents();

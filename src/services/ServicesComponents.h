@@ -1,0 +1,4 @@
+#pragma once
+// Makes the services kit's components known to content.
+
+void registerServicesComponents();
