@@ -1,5 +1,6 @@
 #pragma once
-// Makes the progression components (shop, runner page, mystery box, free-reward timers) known
-// to content.
+// Makes the component types of missions and challenges, the shop, runners and hoverboards, the
+// mystery box and the free-reward timers known to content. Called once at start-up, before content
+// names them.
 
 void registerProgressionComponents();
