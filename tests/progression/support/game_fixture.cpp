@@ -7,6 +7,8 @@
 #include "platform/animation/animation_system.h"
 #include "platform/audio/audio_system.h"
 #include "platform/input/input_system.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/register_physics.h"
 #include "platform/render/render_system.h"
 #include "platform/scene/object.h"
 #include "platform/services/services_system.h"
@@ -28,6 +30,8 @@ void GameFixture::SetUp() {
     registerAudioComponents();
     world.addSystem<AudioSystem>(AudioDeviceOptions{.headless = true},
                                  SoundLibrary::loadFolder(world.contentDirectory() / "sounds"));
+    registerPhysicsComponents();
+    world.addSystem<PhysicsWorld>();
     registerAnimationComponents();
     world.addSystem<AnimationSystem>();
     registerRenderComponents();
