@@ -5,6 +5,7 @@
 
 #include "platform/render/blob_shadow.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_emitter.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene_builder.h"
 #include "scene_bounds.h"
@@ -12,6 +13,10 @@
 
 namespace tl::test {
 namespace {
+
+bool showsParticles(const GameObject& object) {
+    return object.getComponentInChildren<ParticleEmitter>(true) != nullptr;
+}
 
 void collectModels(const GameObject& object, std::set<std::string>& out) {
     if (const MeshRenderer* shown = object.getComponent<MeshRenderer>(); shown && shown->model)
@@ -37,9 +42,10 @@ TEST_F(ContentTest, EveryTemplateLoadsAndShowsModelsAndEveryModelIsShown) {
         SCOPED_TRACE(path);
         std::set<std::string> own;
         collectModels(rig(path), own);
-        // A blob shadow shows without a model.
+        // A blob shadow or a particle effect shows without a model.
         const bool shadow = rig(path).getComponentInChildren<BlobShadow>(true) != nullptr;
-        EXPECT_TRUE(!own.empty() || shadow) << "a template that shows nothing";
+        EXPECT_FALSE(own.empty() && !shadow && !showsParticles(rig(path)))
+            << "a template that shows nothing";
         shown.insert(own.begin(), own.end());
     }
     for (const std::string& model : files("models"))
