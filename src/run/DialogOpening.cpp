@@ -40,9 +40,9 @@ bool IsOpen(const ObjectRef& dialog) {
 namespace {
 
 // The component types the game calls that are still being built.
-constexpr std::array<std::string_view, 8> kComponentsToCome = {
-    "CameraController",    "ChallengeController", "ChangeHeightFog",    "EnemyController",
-    "GamesServiceHandler", "HeroController",      "MissionsController", "TerrainController"};
+constexpr std::array<std::string_view, 5> kComponentsToCome = {
+    "CameraController", "ChallengeController", "EnemyController", "GamesServiceHandler",
+    "MissionsController"};
 
 // Whether components of the type may exist; a name that is neither registered nor to come is a
 // misspelling.

@@ -6,7 +6,6 @@
 #include <charconv>
 
 #include "core/Modules.h"
-#include "localization/AllLanguages.h"
 #include "platform/animation/state_animator.h"
 #include "platform/audio/sound_player.h"
 #include "platform/input/input_system.h"
@@ -17,6 +16,9 @@
 #include "run/DialogOpening.h"
 #include "run/MenuActors.h"
 #include "run/MenuLabel.h"
+#include "runner/HeroController.h"
+#include "track/ChangeHeightFog.h"
+#include "track/TerrainController.h"
 
 namespace {
 
@@ -274,10 +276,11 @@ void PageMainGame::ResetGame() {
     Modules::ResetGame();
     MenuLabel::SetText(textXPointPlay, "x" + std::to_string(Modules::xPointPlayer));
 
-    DialogOpening::CallOnComponent(&gameObject(), "TerrainController", "ResetTerrain");
+    if (TerrainController* terrain = DialogOpening::FindComponent<TerrainController>(&gameObject()))
+        terrain->ResetTerrain();
     DialogOpening::CallOnComponent(&gameObject(), "CameraController", "CallStart");
-    if (tl::Component* fog = DialogOpening::FindComponent(&gameObject(), "ChangeHeightFog")) {
-        DialogOpening::CallOnComponent(fog, "ResetValue");
+    if (ChangeHeightFog* fog = DialogOpening::FindComponent<ChangeHeightFog>(&gameObject())) {
+        fog->ResetValue();
         fog->setEnabled(false);
     }
 
@@ -386,11 +389,7 @@ void PageMainGame::FinishAniStart() {
         } else {
             Modules::SetAllowHoverbike(false);
             Show(panelGameGuide, true);
-            if (panelGameGuide) {
-                if (tl::GameObject* guide = panelGameGuide->findChild("TextGuide"))
-                    MenuLabel::SetText(ObjectRef(guide),
-                                       AllLanguages::Text(AllLanguages::get().playSwipeLeft));
-            }
+            HeroController::ShowFirstGuideStep();
             Modules::distanceEnemy = 2;
         }
     } else {

@@ -386,5 +386,15 @@ TEST(ContentErrors, EveryFaultNamesTheFileTheFieldAndWhatWasWanted) {
     }
 }
 
+// What a binding calls may come with the entry that includes its file.
+TEST(ContentErrors, BindingsAreCheckedOnceTheIncludingEntryHasAddedItsComponents) {
+    CaseFolder folder({{"scenes/s.json", page(R"("children": [{"include": "scenes/dialog.json",
+                           "name": "Shop", "components": [{"type": "Image"}]}])")},
+                       {"scenes/dialog.json", R"({"objects": [{"name": "Dialog",
+                           "components": [{"type": "Button",
+                             "onClick": [{"target": "Dialog", "operation": "SetSprite"}]}]}]})"}});
+    EXPECT_NO_THROW(folder.load("scenes/s.json"));
+}
+
 }  // namespace
 }  // namespace tl::test

@@ -3,7 +3,9 @@
 #include <set>
 
 #include "platform/content/content_file.h"
+#include "platform/render/blob_shadow.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_emitter.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene_builder.h"
 #include "scene_bounds.h"
@@ -11,6 +13,10 @@
 
 namespace tl::test {
 namespace {
+
+bool showsParticles(const GameObject& object) {
+    return object.getComponentInChildren<ParticleEmitter>(true) != nullptr;
+}
 
 void collectModels(const GameObject& object, std::set<std::string>& out) {
     if (const MeshRenderer* shown = object.getComponent<MeshRenderer>(); shown && shown->model)
@@ -36,7 +42,10 @@ TEST_F(ContentTest, EveryTemplateLoadsAndShowsModelsAndEveryModelIsShown) {
         SCOPED_TRACE(path);
         std::set<std::string> own;
         collectModels(rig(path), own);
-        EXPECT_FALSE(own.empty()) << "a template that shows nothing";
+        // A blob shadow or a particle effect shows without a model.
+        const bool shadow = rig(path).getComponentInChildren<BlobShadow>(true) != nullptr;
+        EXPECT_FALSE(own.empty() && !shadow && !showsParticles(rig(path)))
+            << "a template that shows nothing";
         shown.insert(own.begin(), own.end());
     }
     for (const std::string& model : files("models"))

@@ -45,13 +45,13 @@ void readAnimationFile(const ContentNode& value, std::shared_ptr<const File>& ta
     GameObject* object = reader.object();
     if (!object)
         return;
-    reader.afterReferences(
-        value, [object, &reader, events = eventsOf(*target)](const ContentNode&) {
+    reader.afterLoad(
+        value, [object, events = eventsOf(*target)](const ContentNode&, const FieldReader& loaded) {
             for (const AnimationEvent* event : events) {
                 if (!object->offersOperation(event->operation)) {
                     throw ContentError(event->file, event->field,
                                        "expected an operation that a component of " +
-                                           reader.pathOf(*object) + " offers, not \"" +
+                                           loaded.pathOf(*object) + " offers, not \"" +
                                            event->operation + "\"");
                 }
             }

@@ -16,9 +16,20 @@ void FieldReader::deferReference(const ContentNode& field,
     pending_.push_back({field, std::move(assign)});
 }
 
-void FieldReader::afterReferences(const ContentNode& field,
-                                  std::function<void(const ContentNode&)> check) {
+void FieldReader::afterLoad(const ContentNode& field, Check check) {
     checks_.push_back({field, std::move(check)});
+}
+
+void FieldReader::adoptChecks(FieldReader& included) {
+    for (PendingCheck& check : included.checks_)
+        checks_.push_back(std::move(check));
+    included.checks_.clear();
+}
+
+void FieldReader::runChecks() {
+    for (const PendingCheck& pending : checks_)
+        pending.check(pending.field, *this);
+    checks_.clear();
 }
 
 void FieldReader::resolveReferences(const std::vector<GameObject*>& fileRoots) {
@@ -50,9 +61,6 @@ void FieldReader::resolveReferences(const std::vector<GameObject*>& fileRoots) {
         p.assign(*target);
     }
     pending_.clear();
-    for (size_t i = 0; i < checks_.size(); ++i)
-        checks_[i].check(checks_[i].field);
-    checks_.clear();
 }
 
 GameObject* CopyContext::redirect(GameObject* source) const {

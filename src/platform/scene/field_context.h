@@ -36,27 +36,31 @@ class FieldReader {
     // `assign`; a path that names no object is an error naming the field. Paths are absolute
     // ("Root/a/b"), or "@file.json" for the root of a template.
     void deferReference(const ContentNode& field, std::function<void(GameObject&)> assign);
-    // Runs `check` on `field` once every reference of the file is resolved: for checks that
-    // need the whole file built (an operation that a bound object must offer).
-    void afterReferences(const ContentNode& field, std::function<void(const ContentNode&)> check);
+    // Runs `check` on `field` once the whole load is built (an operation that a bound object
+    // must offer; included files and the entries that include them add components too).
+    using Check = std::function<void(const ContentNode& field, const FieldReader& reader)>;
+    void afterLoad(const ContentNode& field, Check check);
     // The file's nodes must still be alive.
     void resolveReferences(const std::vector<GameObject*>& fileRoots);
+    // Takes on the checks of an included file's reader, to run with its own.
+    void adoptChecks(FieldReader& included);
+    void runChecks();
 
   private:
     struct Pending {
         ContentNode field;
         std::function<void(GameObject&)> assign;
     };
-    struct Check {
+    struct PendingCheck {
         ContentNode field;
-        std::function<void(const ContentNode&)> check;
+        Check check;
     };
     World& world_;
     std::string file_;
     const GameObject* staging_;
     GameObject* object_ = nullptr;
     std::vector<Pending> pending_;
-    std::vector<Check> checks_;
+    std::vector<PendingCheck> checks_;
 };
 
 class CopyContext {

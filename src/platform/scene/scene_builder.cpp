@@ -43,6 +43,7 @@ std::vector<GameObject*> SceneBuilder::build(const ContentDocument& document,
     for (const ContentNode& entry : entries)
         roots.push_back(&buildObject(entry, *stagingParent, reader, {}));
     reader.resolveReferences(roots);
+    reader.runChecks();
     return roots;
 }
 
@@ -100,23 +101,25 @@ GameObject& SceneBuilder::buildObject(const ContentNode& entry, GameObject& pare
         entry.fail("expected objects nested at most " +
                    std::to_string(content_limits::kObjectDepth) + " deep, included files counted");
     }
-    GameObject& object = entry.has("include") ? buildIncluded(entry["include"], parent, level)
-                                              : world_.createObject(entry["name"].name(), &parent);
+    GameObject& object = entry.has("include")
+                             ? buildIncluded(entry["include"], parent, reader, level)
+                             : world_.createObject(entry["name"].name(), &parent);
     applyEntry(entry, object, reader, level);
     return object;
 }
 
 GameObject& SceneBuilder::buildIncluded(const ContentNode& include, GameObject& parent,
-                                        Level level) {
+                                        FieldReader& reader, Level level) {
     checkIncludeDepth(include, level.includeDepth);
     const std::string path = include.name();
     const ContentNode root = includedRoot(path);
     addLayers(includedFiles_.at(path).root());
     // The included file's own references are written relative to its own root.
-    FieldReader reader(world_, path, staging_);
+    FieldReader included(world_, path, staging_);
     GameObject& object =
-        buildObject(root, parent, reader, {level.objectDepth, level.includeDepth + 1});
-    reader.resolveReferences({&object});
+        buildObject(root, parent, included, {level.objectDepth, level.includeDepth + 1});
+    included.resolveReferences({&object});
+    reader.adoptChecks(included);
     return object;
 }
 

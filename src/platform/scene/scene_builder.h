@@ -45,7 +45,8 @@ class SceneBuilder {
     };
     GameObject& buildObject(const ContentNode& entry, GameObject& parent, FieldReader& reader,
                             Level level);
-    GameObject& buildIncluded(const ContentNode& include, GameObject& parent, Level level);
+    GameObject& buildIncluded(const ContentNode& include, GameObject& parent, FieldReader& reader,
+                              Level level);
     void applyEntry(const ContentNode& entry, GameObject& object, FieldReader& reader, Level level);
     void addComponents(const ContentNode& list, GameObject& object, FieldReader& reader);
     void addLayers(const ContentNode& document);
