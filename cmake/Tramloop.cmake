@@ -18,8 +18,9 @@ target_compile_definitions(tramloop_options INTERFACE
   TRAMLOOP_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 if(TRAMLOOP_SANITIZE)
   target_compile_options(tramloop_options INTERFACE
-    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  target_link_options(tramloop_options INTERFACE -fsanitize=address,undefined)
+    -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined,float-cast-overflow)
+  target_link_options(tramloop_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
 endif()
 
 function(tramloop_library)

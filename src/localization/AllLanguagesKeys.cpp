@@ -141,6 +141,7 @@ constexpr AllLanguages::PlainKey kPlainKeys[] = {
     {"otherTapOpen", &AllLanguages::otherTapOpen},
     {"notifiTitle", &AllLanguages::notifiTitle},
     {"notifiContent", &AllLanguages::notifiContent},
+    {"progressNotSaved", &AllLanguages::progressNotSaved},
 };
 
 constexpr AllLanguages::ListKey kListKeys[] = {

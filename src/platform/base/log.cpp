@@ -43,6 +43,11 @@ void Log::write(LogLevel level, std::string_view message) {
                  message.data());
 }
 
+bool Log::enabled(LogLevel level) {
+    const LogState& s = state();
+    return s.sink || level >= s.minimum;
+}
+
 Log::Sink Log::setSink(Sink sink) {
     Sink previous = std::move(state().sink);
     state().sink = std::move(sink);

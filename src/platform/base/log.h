@@ -15,6 +15,8 @@ class Log {
     static void info(std::string_view message) { write(LogLevel::info, message); }
     static void warning(std::string_view message) { write(LogLevel::warning, message); }
     static void error(std::string_view message) { write(LogLevel::error, message); }
+    // Whether a line of `level` goes anywhere, so costly messages are only built when it does.
+    static bool enabled(LogLevel level);
 
     // Replaces the sink (nullptr restores standard error); returns the previous one.
     using Sink = std::function<void(LogLevel, std::string_view)>;

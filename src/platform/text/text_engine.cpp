@@ -4,11 +4,11 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/base/utf8.h"
 #include "platform/text/bidi.h"
 #include "platform/text/font_library.h"
 #include "platform/text/markup.h"
 #include "platform/text/text_lines.h"
-#include "platform/text/utf8.h"
 
 namespace tl {
 
