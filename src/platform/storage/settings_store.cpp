@@ -52,7 +52,8 @@ bool isBusy(int code) {
 
 std::string sqliteMessage(sqlite3* db, int code) {
     std::string text = sqlite3_errstr(code);
-    if (db) {
+    // The connection's own message adds detail when it is about this error.
+    if (db && sqlite3_extended_errcode(db) == code) {
         const char* detail = sqlite3_errmsg(db);
         if (detail && text != detail)
             text += std::string(": ") + detail;
@@ -377,7 +378,14 @@ SettingsStore::SettingsStore(sqlite3* db, std::filesystem::path file)
 // A file may open and read fine yet refuse every write (a read-only file or log): find out now
 // rather than at the first save.
 void SettingsStore::checkWritable() {
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        failing_ = true;
+        noticeProblem("cannot write " + file_.string() + " (the file is read-only)");
+        return;
+    }
+    sqlite3_busy_timeout(db_, kWriteWaitMs);
     const int code = execute("BEGIN IMMEDIATE");
+    sqlite3_busy_timeout(db_, kReadWaitMs);
     if (code == SQLITE_OK) {
         execute("ROLLBACK");
         return;
@@ -728,7 +736,7 @@ void SettingsStore::settle() {
 }
 
 void SettingsStore::checkpoint() {
-    if (file_.empty() || groupDepth_ > 0)
+    if (file_.empty() || groupDepth_ > 0 || failing_)
         return;
     const int code =
         sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
