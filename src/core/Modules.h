@@ -19,6 +19,10 @@
 #include "core/ModulesTypes.h"
 #include "platform/device/device.h"
 
+namespace tl {
+struct ShareResult;
+}  // namespace tl
+
 struct Modules {
     // ---- saved totals and selections ----------------------------------------------
     using SavedProgress = ModulesGroups::SavedProgress;
@@ -94,8 +98,8 @@ struct Modules {
     static inline int& stepGuide = run.stepGuide;
     static inline bool& startViewOnline = run.startViewOnline;
     static inline float& pitchCoin = run.pitchCoin;
-    static inline float& oldTime = run.oldTime;
-    static inline float& oldTimePlayCoin = run.oldTimePlayCoin;
+    static inline double& oldTime = run.oldTime;
+    static inline double& oldTimePlayCoin = run.oldTimePlayCoin;
 
     // ---- power-up durations and upgrades ------------------------------------------
     using PowerUpTuning = ModulesGroups::PowerUpTuning;
@@ -284,6 +288,20 @@ struct Modules {
     static inline float& minPitchCoin = sounds.minPitchCoin;
     static inline float& numChangePith = sounds.numChangePith;
 
+    // Calls `visit` with every group above, in their order (resets, the state dump, tests).
+    template <class Visit>
+    static void ForEachGroup(Visit&& visit) {
+        visit(progress);
+        visit(settings);
+        visit(run);
+        visit(powerUps);
+        visit(track);
+        visit(goals);
+        visit(online);
+        visit(scene);
+        visit(sounds);
+    }
+
     // ---- engine facts the block's computations use -------------------------------------
     // Length of one physics step in seconds (the world's fixed step).
     static inline float physicsStepLength = 0.02f;
@@ -307,9 +325,10 @@ struct Modules {
     static void SetAllowHoverbike(bool valueSet);
     // Duration range in seconds of a power-up at its current upgrade level.
     static Pair GetTimeItemUse(TypeItems codeItem);
-    // Digit-by-digit decimal parse without checks; wraps as 32-bit arithmetic.
+    // Digit-by-digit decimal parse without checks (any character adds its code minus that of
+    // "0"); saturates at the int range.
     static int IntParseFast(const std::string& value);
-    // Physics steps that last `seconds`, rounded up.
+    // Physics steps that last `seconds`, rounded up; saturates at the int range.
     static int SecondsToTimePerFrame(int seconds);
     // `text` cut at every `separator` (an empty piece between two separators included).
     static std::vector<std::string> Split(const std::string& text, char separator);
@@ -334,8 +353,16 @@ struct Modules {
                                         float timeDestroy);
     // The layer named `layerName` on `parent`, and on its whole subtree when asked.
     static void SetLayer(tl::GameObject* parent, std::string_view layerName, bool includeChildren);
-    // Shares the game with the player's best score on the social network.
+    // Shares the game with the player's best score on the social network, with the configured
+    // share links (ShareLinks.h); the answer pays the share reward.
     static void ClickShareFB();
+
+    // ---- the share reward -------------------------------------------------------------------
+    // Whatever the share's outcome: the reward runner codeHeroReward is unlocked (once) and a
+    // toast says so.
+    static void RewardShareFB(const tl::ShareResult& result);
+    // Whether the reward runner is unlocked.
+    static bool CheckReceivedFB();
 
     // ---- stored date-times ------------------------------------------------------------------
     // The current local date-time as six plain integers under `firstSave` + "Year" ... "Second".

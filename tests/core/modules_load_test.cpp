@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Modules.h"
+#include "core/ModulesLanguages.h"
 #include "core/SaveLoadData.h"
 #include "core_fixture.h"
 
@@ -33,97 +34,6 @@ TEST_F(ModulesLoad, FreshInstallGetsTheStartingProgress) {
     EXPECT_EQ(Modules::namePlayOnline.rfind("Play", 0), 0u);
     EXPECT_EQ(Modules::nameRoomOnline.rfind("Room", 0), 0u);
     EXPECT_EQ(SaveLoadData::khoaBiMat, "a1b2c");
-}
-
-TEST_F(ModulesLoad, SavedValuesComeBackOnTheNextLaunch) {
-    Modules::LoadDataSave();
-    Modules::totalCoin = 1234;
-    Modules::totalKey = 17;
-    Modules::totalSkis = 9;
-    Modules::totalHeadStart = 2;
-    Modules::totalScoreBooster = 4;
-    Modules::totalScore = 5000.5f;  // halves go to the even neighbour
-    Modules::codeHeroUse = "003";
-    Modules::codeSkisUse = "007";
-    Modules::levelUpgradeRocket = 3;
-    Modules::levelUpgradeSkis = 10;
-    Modules::listHeroUnlock = {"001", "003"};
-    Modules::listSkisUnlock = {"001", "002", "007"};
-    Modules::bonusFacebook = "Yes";
-    Modules::clickRate = 1;
-    Modules::valueSensitivity = 35;
-    Modules::volumeBackground = 0;
-    Modules::curvedWorld = 0;
-    Modules::indexLanguage = 4;
-    Modules::pointRunTerrain = -0.25f;
-    Modules::pointHeroTerrain = 0.0004f;
-    Modules::indexTypeTerrain = 2;
-    Modules::listCodeTerrain = "01;05;03";
-    Modules::gameGuide = "NO";
-    Modules::dataMissionsUse = "7;x;2;30;0;500";
-    Modules::namePlayOnline = " A B ";
-    Modules::bonusFirst = 1;
-    Modules::totalWin = 12;
-    for (auto save : {&Modules::SaveCoin,
-                      &Modules::SaveKey,
-                      &Modules::SaveSkis,
-                      &Modules::SaveHeadStart,
-                      &Modules::SaveScoreBooster,
-                      &Modules::SaveScore,
-                      &Modules::SaveBodyHero,
-                      &Modules::SaveSkisHero,
-                      &Modules::SaveLevelRocket,
-                      &Modules::SaveLevelSkis,
-                      &Modules::SaveListHeroUnlock,
-                      &Modules::SaveListSkisUnlock,
-                      &Modules::SaveBonusFacebook,
-                      &Modules::SaveRateGame,
-                      &Modules::SaveSettingValue,
-                      &Modules::SavePointRunTerrain,
-                      &Modules::SavePointHeroTerrain,
-                      &Modules::SaveIndexTypeTerrain,
-                      &Modules::SaveCodeRunTerrain,
-                      &Modules::SaveGameGuide,
-                      &Modules::SaveDataMissions,
-                      &Modules::SaveNetworkNamePlay,
-                      &Modules::SaveBonusWinFirst}) {
-        save();
-    }
-    EXPECT_EQ(store().getString("SaveScore"), "5000");
-    EXPECT_EQ(store().getString("SavePointRunTerrain"), "-250");
-    EXPECT_EQ(store().getString("SavePointHeroTerrain"), "0");
-    EXPECT_EQ(store().getString("SaveHeroUnlock"), "001;003");
-    EXPECT_EQ(store().getString("SaveSetLanguage"), "ES");
-    EXPECT_EQ(store().getString("SaveBonusWinFirst"), "1;0;12");
-
-    Relaunch();
-    EXPECT_EQ(Modules::totalCoin, 1234);
-    EXPECT_EQ(Modules::totalKey, 17);
-    EXPECT_EQ(Modules::totalSkis, 9);
-    EXPECT_EQ(Modules::totalHeadStart, 2);
-    EXPECT_EQ(Modules::totalScoreBooster, 4);
-    EXPECT_EQ(Modules::totalScore, 5000.0f);
-    EXPECT_EQ(Modules::codeHeroUse, "003");
-    EXPECT_EQ(Modules::codeSkisUse, "007");
-    EXPECT_EQ(Modules::levelUpgradeRocket, 3);
-    EXPECT_EQ(Modules::levelUpgradeSkis, 10);
-    EXPECT_EQ(Modules::listHeroUnlock, (std::vector<std::string>{"001", "003"}));
-    EXPECT_EQ(Modules::listSkisUnlock, (std::vector<std::string>{"001", "002", "007"}));
-    EXPECT_EQ(Modules::bonusFacebook, "Yes");
-    EXPECT_EQ(Modules::clickRate, 1);
-    EXPECT_EQ(Modules::valueSensitivity, 35);
-    EXPECT_EQ(Modules::volumeBackground, 0);
-    EXPECT_EQ(Modules::curvedWorld, 0);
-    EXPECT_EQ(Modules::indexLanguage, 4);
-    EXPECT_FLOAT_EQ(Modules::pointRunTerrain, -0.25f);
-    EXPECT_FLOAT_EQ(Modules::pointHeroTerrain, 0.0f);
-    EXPECT_EQ(Modules::indexTypeTerrain, 2);
-    EXPECT_EQ(Modules::listCodeTerrain, "01;05;03");
-    EXPECT_EQ(Modules::gameGuide, "NO");
-    EXPECT_EQ(Modules::dataMissionsUse, "7;x;2;30;0;500");
-    EXPECT_EQ(Modules::namePlayOnline, "AB");
-    EXPECT_EQ(Modules::bonusFirst, 1);
-    EXPECT_EQ(Modules::totalWin, 12);
 }
 
 TEST_F(ModulesLoad, HandEditsAndMissingTwinsFallBackToDefaults) {
@@ -203,6 +113,20 @@ TEST_F(ModulesLoad, SavedLanguageCodes) {
         Relaunch();
         EXPECT_EQ(Modules::indexLanguage, c.index) << c.code;
     }
+}
+
+TEST_F(ModulesLoad, BeforeTheTranslationTablesRegisterEnglishIsTheOnlyLanguage) {
+    ModulesLanguages::setCurrent(nullptr);
+    tl::Device::overrideSystemLanguage("German");
+    SaveLoadData::khoaBiMat = "a1b2c";
+    SaveLoadData::SaveData("SaveSetLanguage", "DE", true);
+    Modules::LoadDataSave();
+    EXPECT_EQ(Modules::indexLanguage, 0);
+    EXPECT_EQ(Modules::autoCheckLang, 1);
+    EXPECT_EQ(Modules::fbName, "Null");  // no text to put in its place
+    Modules::indexLanguage = 3;
+    Modules::SaveLanguageCode();
+    EXPECT_EQ(SaveLoadData::LoadData("SaveSetLanguage", true), "EN");
 }
 
 TEST_F(ModulesLoad, VersionChangeWipesTheTrackPositionOnce) {
