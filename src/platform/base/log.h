@@ -25,7 +25,8 @@ class Log {
     static constexpr std::size_t kQuotedLimit = 80;
     static std::string quote(std::string_view value, std::size_t limit = kQuotedLimit);
 
-    // Replaces the sink (nullptr restores standard error); returns the previous one.
+    // Replaces the sink (nullptr restores standard error); returns the previous one. Lines
+    // below the minimum level (info at first) go to no sink.
     using Sink = std::function<void(LogLevel, std::string_view)>;
     static Sink setSink(Sink sink);
     static void setMinimumLevel(LogLevel level);

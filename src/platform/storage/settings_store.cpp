@@ -428,7 +428,7 @@ void SettingsStore::setCurrent(std::unique_ptr<SettingsStore> store) {
 // ---- reading -------------------------------------------------------------------------------
 
 void SettingsStore::report(int code, std::string_view what) const {
-    Log::error("settings store: " + escapeInvalidUtf8(what) + ": " + sqliteMessage(db_, code) +
+    Log::error("settings store: " + Log::quote(what) + ": " + sqliteMessage(db_, code) +
                (isDamage(code) ? " (the file is damaged; it is set aside at the next start)" : ""));
 }
 
