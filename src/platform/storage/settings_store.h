@@ -133,6 +133,7 @@ class SettingsStore {
     };
     static sqlite3* openFile(const std::filesystem::path& file, OpenError& error);
     static bool prepareSchema(sqlite3* db, OpenError& error);
+    bool prepared() const;  // every statement compiled against the file's table
     void checkWritable();
 
     // The change to `key` not yet on disk (nullopt: there is none), the open group's first.
