@@ -9,7 +9,9 @@
 // or put back to its initial values at once.
 //
 // The operations load the saved progress at start-up, save each value when it changes, reset
-// the block for a new run, and offer a few shared computations.
+// the block for a new run, and offer a few shared computations. Which fields are saved, under
+// which keys, in which form and with which default is one table, SavedKeys.h; each group
+// describes its fields (ModulesGroups.h) for the state dump.
 
 #include <string>
 #include <string_view>
@@ -321,6 +323,8 @@ struct Modules {
     static void SetServerAddress(const std::string& baseAddress);
 
     // ---- shared computations ----------------------------------------------------------------
+    // Applies valueSensitivity to the main page's swipe thresholds.
+    static void UpdateValueSensitivity();
     // Locks (false) or unlocks (true) the head-start button of the run.
     static void SetAllowHoverbike(bool valueSet);
     // Duration range in seconds of a power-up at its current upgrade level.
