@@ -19,6 +19,7 @@
 #include "platform/input/input_system.h"
 #include "platform/scene/content_error.h"
 #include "platform/scene/world.h"
+#include "platform/services/rewarded_video.h"
 #include "platform/storage/settings_store.h"
 
 namespace tl {
@@ -95,6 +96,8 @@ Application::Application(CommandLine options) : options_(std::move(options)) {}
 
 // What could not be saved during the run gets a last try, and the store's log is folded in.
 Application::~Application() {
+    // The video stand-in shows its card in this world: it goes before the world does.
+    RewardedVideo::setCurrent(nullptr);
     SettingsStore::current().settle();
 }
 
