@@ -186,11 +186,21 @@ TuneRecipe readTune(const ContentNode& root, int sampleRate) {
     tune.beatsPerBar = static_cast<int>(root["beatsPerBar"].whole(1, 16, tune.beatsPerBar));
     tune.bars = static_cast<int>(root["bars"].whole(1, 64));
     tune.volume = root["volume"].number(0, 1, tune.volume);
+    if (tune.length() > kLongestTuneSeconds) {
+        root["bars"].fail("expected a tune of at most " +
+                          std::to_string(std::lround(kLongestTuneSeconds)) + " s, not " +
+                          std::to_string(std::lround(tune.length())) + " s");
+    }
     const std::map<std::string, Instrument> instruments = readInstruments(root["instruments"]);
     std::uint32_t seed = 1;
     for (const ContentNode& node : root["tracks"].items(1)) {
         tune.tracks.push_back(readTrack(node, instruments, tune));
         tune.tracks.back().seed = seed++;
+    }
+    if (const double voices = tuneVoiceSeconds(tune); voices > kMostTuneVoiceSeconds) {
+        root["tracks"].fail("expected notes that sound for at most " +
+                            std::to_string(std::lround(kMostTuneVoiceSeconds)) +
+                            " s in all, not " + std::to_string(std::lround(voices)) + " s");
     }
     return tune;
 }

@@ -2,6 +2,14 @@
 
 namespace tl {
 
+ContentValue ContentValue::list() {
+    return list(List{});
+}
+
+ContentValue ContentValue::object() {
+    return object(Object{});
+}
+
 ContentValue ContentValue::list(List items) {
     ContentValue value;
     value.data_ = std::move(items);
@@ -26,6 +34,10 @@ const ContentValue* ContentValue::find(std::string_view key) const {
             return &member.value;
     }
     return nullptr;
+}
+
+void ContentValue::add(ContentValue item) {
+    items().push_back(std::move(item));
 }
 
 void ContentValue::set(std::string_view key, ContentValue value) {

@@ -19,20 +19,21 @@ class ContentValue {
     using List = std::vector<ContentValue>;
     using Object = std::vector<Member>;
 
-    // ---- making values --------------------------------------------------------------------
+    // ---- making values (defined below, where Member is complete) --------------------------
     ContentValue() = default;
-    ContentValue(std::nullptr_t) {}
-    ContentValue(bool flag) : data_(flag) {}
+    ContentValue(std::nullptr_t);
+    ContentValue(bool flag);
     template <class I>
-    requires(std::is_integral_v<I> && !std::is_same_v<I, bool>) ContentValue(I whole)
-        : data_(static_cast<std::int64_t>(whole)) {}
-    ContentValue(double number) : data_(number) {}
-    ContentValue(float number) : data_(static_cast<double>(number)) {}
-    ContentValue(std::string text) : data_(std::move(text)) {}
-    ContentValue(std::string_view text) : data_(std::string(text)) {}
-    ContentValue(const char* text) : data_(std::string(text)) {}
-    static ContentValue list(List items = {});
-    static ContentValue object(Object members = {});
+    requires(std::is_integral_v<I> && !std::is_same_v<I, bool>) ContentValue(I whole);
+    ContentValue(double number);
+    ContentValue(float number);
+    ContentValue(std::string text);
+    ContentValue(std::string_view text);
+    ContentValue(const char* text);
+    static ContentValue list();
+    static ContentValue list(List items);
+    static ContentValue object();
+    static ContentValue object(Object members);
 
     // ---- reading --------------------------------------------------------------------------
     Kind kind() const { return static_cast<Kind>(data_.index()); }
@@ -51,7 +52,7 @@ class ContentValue {
     // ---- building -------------------------------------------------------------------------
     List& items() { return std::get<List>(data_); }
     Object& members() { return std::get<Object>(data_); }
-    void add(ContentValue item) { items().push_back(std::move(item)); }
+    void add(ContentValue item);
     // Sets the member `key` of an object, replacing one of that name.
     void set(std::string_view key, ContentValue value);
 
@@ -66,5 +67,16 @@ struct ContentValue::Member {
     ContentValue value;
     bool operator==(const Member&) const = default;
 };
+
+inline ContentValue::ContentValue(std::nullptr_t) {}
+inline ContentValue::ContentValue(bool flag) : data_(flag) {}
+template <class I>
+requires(std::is_integral_v<I> && !std::is_same_v<I, bool>) ContentValue::ContentValue(I whole)
+    : data_(static_cast<std::int64_t>(whole)) {}
+inline ContentValue::ContentValue(double number) : data_(number) {}
+inline ContentValue::ContentValue(float number) : data_(static_cast<double>(number)) {}
+inline ContentValue::ContentValue(std::string text) : data_(std::move(text)) {}
+inline ContentValue::ContentValue(std::string_view text) : data_(std::string(text)) {}
+inline ContentValue::ContentValue(const char* text) : data_(std::string(text)) {}
 
 }  // namespace tl
