@@ -349,7 +349,7 @@ void HeroController::ReStart() {
     numberLaneOld = 0;
     numberLaneNew = 0;
     handleJumpSkisWall = 0;
-    addMoreMove = 0;
+    addMoreMove = kQueueNone;
 
     tl::Transform& placement = transform();
     placement.setPosition({0, placement.position().y, 0});

@@ -14,11 +14,6 @@
 
 namespace {
 
-constexpr int kQueueJump = 3;
-constexpr int kQueueRoll = 4;
-constexpr int kGuideJump = 2;
-constexpr int kGuideRoll = 3;
-
 // Room a sneaker jump needs above its target height, or it stays a plain jump.
 constexpr float kSneakerHeadroom = 3.6f;
 // The rise slows down frame by frame: its divisor grows this much each frame up to the cap.
@@ -123,7 +118,7 @@ void HeroController::JumpHero() {
         own->setInterpolate(false);
     }
     mesStartJump = true;
-    addMoreMove = 0;
+    addMoreMove = kQueueNone;
     timeBeginJump = 1.0f;
 }
 
@@ -200,7 +195,7 @@ void HeroController::MoveDown(bool checkMoreMove) {
     isDown = true;
     mesStartJump = false;
     doneJumpHero = true;
-    addMoreMove = 0;
+    addMoreMove = kQueueNone;
 }
 
 bool HeroController::ResetDown(bool addFore, bool checkDown) {
