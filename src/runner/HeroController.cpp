@@ -38,8 +38,6 @@ namespace {
 // The playing area: a runner below this height or further to a side has left the track.
 constexpr float kLowestHeight = -50;
 constexpr float kWidestSide = 10;
-// The push that settles the runner on the ground at the start of a run.
-constexpr float kSettlePush = 7.0f;
 // The ceiling check's interval, seconds.
 constexpr float kCeilingCheckEvery = 0.5f;
 
@@ -358,7 +356,7 @@ void HeroController::ReStart() {
     checkFalling = false;
     // The menu and the run-in place the runner by hand; from here on it stands on the ground.
     SetRigibodyNormal();
-    AddForceHero(kSettlePush);
+    AddForceHero(kPushDown);
 
     statusHero = StatusHero::run;
     typeAniRun = TypeAniRun::runNormal;

@@ -143,6 +143,10 @@ class HeroController : public tl::Component {
     // The guide's steps (Modules::stepGuide): each waits for its move, the last is the end.
     static constexpr int kGuideLeft = 0, kGuideRight = 1, kGuideJump = 2, kGuideRoll = 3,
                          kGuideHoverboard = 4, kGuideDone = 5;
+    // The push that settles the runner after a move or at the top of a jump, and the height
+    // within which the ground below counts as near after a move.
+    static constexpr float kPushDown = 7.0f;
+    static constexpr float kNearGround = 5.5f;
 
     // ---- clips and the return to the run clip (HeroClips.cpp) ------------------------------
     // The one way a run clip is played: speed numSpeedAni x speedMore + speedAdd, capped at

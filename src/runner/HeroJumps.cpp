@@ -22,8 +22,7 @@ constexpr float kRiseSlowdownCap = 1.5f;
 // Follow times of the camera for the flights (per unit of height) and the bonus-road jump.
 constexpr float kFollowJumper = 0.03f;
 constexpr float kFollowFlight = 0.02f;
-// Downward pushes: the fall from the top of a jump, and a roll that drops the runner.
-constexpr float kFallPush = 7.0f;
+// A roll drops the runner with a harder push.
 constexpr float kRollPush = 20.0f;
 
 }  // namespace
@@ -165,7 +164,7 @@ void HeroController::SetFallJumpHero() {
     checkFalling = true;
     SetRigibodyNormal();
     oldPointBefore = LanePoint(numberLaneOld);
-    AddForceHero(kFallPush);
+    AddForceHero(kPushDown);
     if (Modules::useJumper) {
         RemoveJumperItem(true);
     } else if (Modules::useRocket) {
