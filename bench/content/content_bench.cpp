@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/content/content_document.h"
+#include "tramloop_source_dir.h"
 
 namespace tl {
 namespace {

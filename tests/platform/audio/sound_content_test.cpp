@@ -15,6 +15,7 @@
 #include "platform/audio/sound_file.h"
 #include "platform/audio/sound_library.h"
 #include "platform/content/content_error.h"
+#include "tramloop_source_dir.h"
 
 namespace tl {
 namespace {
