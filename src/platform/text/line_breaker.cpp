@@ -69,6 +69,7 @@ std::vector<LineSpan> wrapLines(std::u32string_view paragraph, const std::vector
     std::size_t begin = 0;
     do {
         std::size_t end = n;
+        bool cut = false;
         std::size_t lastOpportunity = begin;
         std::size_t lastCluster = begin;
         float width = 0;
@@ -85,12 +86,14 @@ std::vector<LineSpan> wrapLines(std::u32string_view paragraph, const std::vector
                 end = lastOpportunity;
             } else if (lastCluster > begin) {
                 end = lastCluster;  // a word wider than the line
+                cut = true;
             } else {
                 continue;  // a single cluster wider than the line stays whole
             }
             break;
         }
         lines.push_back(finish(begin, end));
+        lines.back().cutsWord = cut;
         begin = end;
     } while (begin < n);
     return lines;

@@ -13,6 +13,7 @@ struct LineSpan {
     std::size_t begin = 0, end = 0;  // characters of the paragraph
     std::size_t contentEnd = 0;      // `end` without the trailing spaces, which are not drawn
     float width = 0;                 // pixels, without the trailing spaces
+    bool cutsWord = false;           // ends inside a word that was wider than the line
 };
 
 // Opportunity before character i (entry 0 is always false).

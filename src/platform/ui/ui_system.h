@@ -24,6 +24,7 @@
 #include "platform/ui/sprite_library.h"
 #include "platform/ui/toasts.h"
 #include "platform/ui/ui_draw_list.h"
+#include "platform/ui/ui_layout_group.h"
 #include "platform/ui/ui_textures.h"
 
 namespace tl {
@@ -91,8 +92,12 @@ class UiSystem : public WorldSystem, public InputRouter, public RenderOverlay {
         bool popup = false;  // an open dropdown's list
     };
 
-    void layoutObject(GameObject& object, const Frame& parent);
+    // `slot`: the place a layout group above gave the object, in place of its anchors.
+    void layoutObject(GameObject& object, const Frame& parent,
+                      const LayoutGroupArithmetic::Slot* slot = nullptr);
     void layoutChildren(GameObject& object, const Frame& frame);
+    // Layout groups measure texts at the pixel size they are drawn at.
+    LayoutGroupArithmetic groupArithmetic(float unitLength);
     static void applyGroup(const GameObject& object, Frame& frame);
     // Adds what the object's components draw and where they take touches.
     void addComponents(GameObject& object, const Frame& frame, UiRect* rect);

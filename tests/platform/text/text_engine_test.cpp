@@ -162,6 +162,8 @@ TEST_F(TextEngineTest, WrapsAtSpacesBreaksLongWordsAndCjkBetweenCharacters) {
     const TextLayout longWord = layout("aaaaaaaaaaaaaaaaaaaaaaaa", "NotoSans-Regular", box);
     EXPECT_GE(longWord.lineCount, 3);
     EXPECT_EQ(longWord.quads.size(), 24u);
+    EXPECT_TRUE(longWord.cutsWord);
+    EXPECT_FALSE(words.cutsWord);
     withinWidth(longWord);
 
     EXPECT_EQ(layout("a\n\nb", "NotoSans-Regular", box).lineCount, 3);
@@ -225,6 +227,13 @@ TEST_F(TextEngineTest, BestFitTakesTheLargestSizeThatFits) {
 
     base.bestFit = true;
     EXPECT_EQ(layout("Hi", "NotoSans-Regular", {{0, 0}, {400, 200}}).fontSize, 60);
+
+    // A long word is not cut over two lines to stay large: it shrinks until it fits one.
+    const TextBox tall{{0, 0}, {120, 200}};
+    const TextLayout word = layout("HERAUSFORDERUNG", "NotoSans-Regular", tall);
+    EXPECT_EQ(word.lineCount, 1);
+    EXPECT_FALSE(word.cutsWord);
+    EXPECT_LE(word.boundsMax.x - word.boundsMin.x, 120.01f);
 }
 
 TEST_F(TextEngineTest, MalformedMarkupIsDrawnAsText) {
