@@ -85,7 +85,8 @@ std::vector<LayoutGroupArithmetic::Entry> LayoutGroupArithmetic::sizeChildren(
     GameObject& object = group.gameObject();
     for (int i = 0; i < object.childCount(); ++i) {
         GameObject& child = object.child(i);
-        if (UiRect* rect = child.getComponent<UiRect>(); rect && child.activeSelf())
+        if (UiRect* rect = child.getComponent<UiRect>();
+            rect && !rect->ignoreLayout && child.activeSelf())
             entries.push_back({&child, rect, {}});
     }
     const Vec2 inner = size - group.padding * 2;
@@ -157,8 +158,15 @@ std::vector<LayoutGroupArithmetic::Slot> LayoutGroupArithmetic::place(const UiLa
     const float align = alignmentFactor(group.childAlignment);
     const float left = min.x + group.padding.x;
     const float top = min.y + size.y - group.padding.y;
+    // Children that do not fill the group along the stack sit where the alignment says.
+    float content = 0;
+    for (const Entry& e : entries)
+        content += group.direction == LayoutDirection::vertical ? e.size.y : e.size.x;
+    if (!entries.empty())
+        content += group.spacing * static_cast<float>(entries.size() - 1);
+    const float room = group.direction == LayoutDirection::vertical ? inner.y : inner.x;
     std::vector<Slot> slots;
-    float cursor = 0;
+    float cursor = std::max(0.0f, room - content) * align;
     for (const Entry& e : entries) {
         Slot slot{e.child, {}, e.size};
         if (group.direction == LayoutDirection::vertical) {

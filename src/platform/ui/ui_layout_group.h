@@ -6,7 +6,8 @@
 //   spacing         reference units between two children (0)
 //   padding         [x, y]: room kept inside the group at the left and right, top and bottom
 //   childAlignment  "start", "center" (default) or "end": where a child that does not fill the
-//                   group across the stacking direction sits (start is left or top)
+//                   group across the stacking direction sits, and where the stack sits when it
+//                   is shorter than the group (start is left or top)
 //   stretchChildren children fill the group across the stacking direction (true)
 //   fitWidth, fitHeight  the group's own size follows its content (false, false)
 //
@@ -14,7 +15,8 @@
 // least the child's own size), a fitting group's content, or else the child's own size (its
 // anchors within the group's inner box plus sizeDelta). In a horizontal group the texts share
 // the room the other children leave, in proportion to their one-line widths, and wrap when it is
-// short. The children's own anchors and positions are ignored while the group places them.
+// short. The children's own anchors and positions are ignored while the group places them; a
+// child whose rectangle says ignoreLayout keeps them and is not stacked.
 
 #include <functional>
 #include <optional>

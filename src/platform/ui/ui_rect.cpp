@@ -11,7 +11,8 @@ void UiRect::describe(TypeBuilder<UiRect>& type) {
     type.field("anchorMin", &UiRect::anchorMin)
         .field("anchorMax", &UiRect::anchorMax)
         .field("pivot", &UiRect::pivot)
-        .field("sizeDelta", &UiRect::sizeDelta);
+        .field("sizeDelta", &UiRect::sizeDelta)
+        .field("ignoreLayout", &UiRect::ignoreLayout);
 }
 
 Vec2 UiRect::anchoredPosition() const {

@@ -364,6 +364,11 @@ void UiSystem::buildDrawList() {
     toasts_.draw(context, CanvasScale::fit(screen_, {480, 800}, 0));
 }
 
+void UiSystem::prepareDrawing() {
+    layout();
+    buildDrawList();
+}
+
 void UiSystem::drawOverlay(Renderer& renderer, Vec2 screenSize) {
     if (screenSize.x > 0 && screenSize.y > 0 && !(screenSize == screen_)) {
         screen_ = screenSize;

@@ -47,6 +47,9 @@ class UiSystem : public WorldSystem, public InputRouter, public RenderOverlay {
     Vec2 screenSize() const { return screen_; }
     // Lays out every canvas now (the frame does it by itself).
     void layout();
+    // Lays out and makes what the next drawing shows, without drawing it: texts hold the layout
+    // they are drawn with (checks of the screens read it).
+    void prepareDrawing();
 
     // ---- input router ---------------------------------------------------------------------
     bool claimsPointer(Vec2 screenPosition) override;

@@ -94,7 +94,12 @@ TEST_F(UiLayoutTest, AWrappingTextPushesWhatFollowsAndTheGroupFitsItsContent) {
     Text* note = label("Note", "one", {260, 30});
     UiRect& button = element(world, column.gameObject(), "Button", {0.5f, 0.5f}, {0.5f, 0.5f},
                              {0.5f, 0.5f}, {120, 50}, {});
+    // A background behind the stack keeps its anchors: it covers the fitted column.
+    UiRect& background =
+        element(world, column.gameObject(), "Background", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {});
+    background.ignoreLayout = true;
     frame();
+    expectRect(background.screenBounds(), column.screenBounds());
     const Rect shortNote = note->gameObject().getComponent<UiRect>()->screenBounds();
     // 15 + 40 + 10 + 30 + 10 + 50 + 15, centred on the screen; children keep no own offset.
     expectRect(column.screenBounds(), {90, 400 - 85, 300, 170});
@@ -133,6 +138,12 @@ TEST_F(UiLayoutTest, AWrappingTextPushesWhatFollowsAndTheGroupFitsItsContent) {
     EXPECT_NEAR(caption.screenBounds().width, 260 - 48, 0.01f);
     EXPECT_GT(caption.screenBounds().height, 60);
     EXPECT_NEAR(row.screenBounds().height, caption.screenBounds().height, 0.01f);
+    // With room to spare, a short caption and the icon sit in the middle of the row.
+    caption.gameObject().getComponent<Text>()->setText("go");
+    frame();
+    const float used =
+        caption.screenBounds().x + caption.screenBounds().width - icon.screenBounds().x;
+    EXPECT_NEAR(icon.screenBounds().x - 110, 260 - used - (icon.screenBounds().x - 110), 0.01f);
     // The row comes last, under the button.
     EXPECT_NEAR(row.screenBounds().y + row.screenBounds().height + 10, button.screenBounds().y,
                 0.01f);
