@@ -83,8 +83,10 @@ int Letters(const std::string& text) {
 // The screens: the scene as it starts, and every object under a canvas (or holding one) that
 // starts hidden and has texts below it.
 struct Screen {
-    GameObject* root = nullptr;  // null: the scene as it starts
-    std::vector<Text*> texts;    // its own texts, without those of the screens inside it
+    GameObject* root = nullptr;        // null: the scene as it starts
+    std::vector<Text*> texts;          // its own texts, without those of the screens inside it
+    std::vector<UiImage*> images;      // its own pictures, in drawing order
+    std::vector<size_t> imagesBefore;  // for each text, how many pictures are drawn before it
 };
 
 bool HoldsText(const GameObject& object) {
@@ -101,32 +103,46 @@ void CollectScreens(GameObject& object, bool underCanvas, std::vector<Screen>& s
     underCanvas = underCanvas || object.getComponent<Canvas>();
     const bool holdsCanvas = object.getComponentInChildren<Canvas>(true) != nullptr;
     if (!object.activeSelf() && (underCanvas || holdsCanvas) && HoldsText(object))
-        screens.push_back({&object, {}});
+        screens.emplace_back().root = &object;
     for (int i = 0; i < object.childCount(); ++i)
         CollectScreens(object.child(i), underCanvas, screens);
 }
 
-void CollectTexts(GameObject& object, const GameObject* screenRoot, std::vector<Text*>& texts) {
-    if (&object != screenRoot && !object.activeSelf())
+void CollectParts(GameObject& object, Screen& screen) {
+    if (&object != screen.root && !object.activeSelf())
         return;  // a screen of its own
-    if (auto* text = object.getComponent<Text>())
-        texts.push_back(text);
+    if (auto* image = object.getComponent<UiImage>())
+        screen.images.push_back(image);
+    if (auto* text = object.getComponent<Text>()) {
+        screen.texts.push_back(text);
+        screen.imagesBefore.push_back(screen.images.size());
+    }
     for (int i = 0; i < object.childCount(); ++i)
-        CollectTexts(object.child(i), screenRoot, texts);
+        CollectParts(object.child(i), screen);
 }
 
-// The picture a text is drawn on: the nearest image above it that is not the whole screen.
-const UiRect* Backing(const GameObject& label) {
-    for (const GameObject* o = label.parent(); o; o = o->parent()) {
-        const auto* image = o->getComponent<UiImage>();
-        const auto* rect = o->getComponent<UiRect>();
-        if (!image || !rect || !image->enabled() || image->color.a <= 0)
+// The picture a text is drawn on: of the pictures of its screen drawn before it that are not
+// the whole screen, the smallest under the middle of its lines.
+const UiRect* Backing(const Screen& screen, size_t textIndex, const Box& ink) {
+    const UiRect* backing = nullptr;
+    float area = 0;
+    const Vec2 middle{(ink.x0 + ink.x1) / 2, (ink.y0 + ink.y1) / 2};
+    for (size_t i = 0; i < screen.imagesBefore[textIndex]; ++i) {
+        const UiImage* image = screen.images[i];
+        const auto* rect = image->gameObject().getComponent<UiRect>();
+        if (!rect || !image->enabled() || !image->gameObject().activeInHierarchy() ||
+            image->color.a <= 0)
             continue;
-        const Rect bounds = rect->screenBounds();
-        if (bounds.width < kScreenWidth - 1 || bounds.height < kScreenHeight - 1)
-            return rect;
+        const Rect b = rect->screenBounds();
+        const bool wholeScreen = b.width >= kScreenWidth - 1 && b.height >= kScreenHeight - 1;
+        const bool under = middle.x >= b.x && middle.x <= b.x + b.width && middle.y >= b.y &&
+                           middle.y <= b.y + b.height;
+        if (!wholeScreen && under && (!backing || b.width * b.height < area)) {
+            backing = rect;
+            area = b.width * b.height;
+        }
     }
-    return nullptr;
+    return backing;
 }
 
 // Whether `text` is what language `language` itself writes for some key, or a language's own
@@ -144,6 +160,12 @@ bool IsTableText(const std::string& text, int language) {
 // The logo is the game's name in every language.
 bool IsBrand(const std::string& text) {
     return text == "TRAMLOOP";
+}
+
+// Labels that hold a fixed text while hidden and are filled in the language when they show: the
+// guide's first hint, which the state block resets and the main page replaces at the run's start.
+bool IsFilledWhenShown(const std::string& path) {
+    return path.ends_with("/panelGameGuide/TextGuide");
 }
 
 using ShownTexts = std::map<std::string, std::string>;  // path -> text
@@ -169,7 +191,8 @@ class TextFit : public ::testing::TestWithParam<int> {
 void CheckScreen(const Screen& screen, const std::string& name, std::vector<std::string>* faults,
                  ShownTexts& shown) {
     std::vector<std::pair<const Text*, Box>> drawn;
-    for (const Text* text : screen.texts) {
+    for (size_t index = 0; index < screen.texts.size(); ++index) {
+        const Text* text = screen.texts[index];
         if (!Shows(text))
             continue;
         const GameObject& label = text->gameObject();
@@ -196,7 +219,7 @@ void CheckScreen(const Screen& screen, const std::string& name, std::vector<std:
         }
         if (!ink.inside({0, 0, kScreenWidth, kScreenHeight}, 0.5f))
             faults->push_back(where.str() + "leaves the screen");
-        if (const UiRect* backing = Backing(label);
+        if (const UiRect* backing = Backing(screen, index, ink);
             backing && !ink.inside(BoxOf(backing->screenBounds()), 0.5f)) {
             std::ostringstream s;
             s << where.str() << "runs off " << backing->gameObject().name() << ": " << ink << " on "
@@ -236,7 +259,7 @@ ShownTexts TextFit::CheckEveryScreen(const std::string& code, std::vector<std::s
         return shown;
     ui->setScreenSize({kScreenWidth, kScreenHeight});
 
-    std::vector<Screen> screens{{nullptr, {}}};
+    std::vector<Screen> screens(1);  // the first: the scene as it starts
     for (const auto& root : world.roots())
         CollectScreens(*root, false, screens);
     EXPECT_GT(screens.size(), 20u);
@@ -250,10 +273,10 @@ ShownTexts TextFit::CheckEveryScreen(const std::string& code, std::vector<std::s
         for (auto it = shownNow.rbegin(); it != shownNow.rend(); ++it)
             (*it)->setActive(true);
         if (screen.root) {
-            CollectTexts(*screen.root, screen.root, screen.texts);
+            CollectParts(*screen.root, screen);
         } else {
             for (const auto& root : world.roots())
-                CollectTexts(*root, nullptr, screen.texts);
+                CollectParts(*root, screen);
         }
         ui->prepareDrawing();
         CheckScreen(screen, code + " " + (screen.root ? screen.root->path() : "start"), faults,
@@ -279,7 +302,7 @@ TEST_P(TextFit, EveryTextFitsItsPlaceAndIsTranslated) {
     for (const auto& [path, text] : shown) {
         const auto same = english.find(path);
         if (same != english.end() && same->second == text && Letters(text) >= 2 &&
-            !IsTableText(text, GetParam()) && !IsBrand(text))
+            !IsTableText(text, GetParam()) && !IsBrand(text) && !IsFilledWhenShown(path))
             faults.push_back(code + ": " + path + " \"" + text + "\" is not translated");
     }
     for (const std::string& fault : faults)

@@ -45,9 +45,11 @@ std::vector<bool> breakOpportunities(std::u32string_view paragraph,
         if (!clusterStart[i] || isBreakingSpace(here))
             continue;
         const bool afterSpace = isBreakingSpace(before);
+        // A hyphen inside a word ("GRATIS-MÜNZEN") may end a line.
+        const bool afterHyphen = before == U'-' && i >= 2 && !isBreakingSpace(paragraph[i - 2]);
         const bool ideographic = (isIdeographic(before) || isIdeographic(here)) &&
                                  !mayNotStartLine(here) && !mayNotEndLine(before);
-        opportunities[i] = afterSpace || ideographic;
+        opportunities[i] = afterSpace || afterHyphen || ideographic;
     }
     return opportunities;
 }

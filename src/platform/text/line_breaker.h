@@ -1,7 +1,7 @@
 #pragma once
-// Line breaking of one paragraph: where a line may end (after spaces; between CJK characters,
-// minding the characters that may not start or end a line) and greedy wrapping to a width. A
-// word wider than the line is cut between clusters.
+// Line breaking of one paragraph: where a line may end (after spaces and the hyphens of
+// compound words; between CJK characters, minding the characters that may not start or end a
+// line) and greedy wrapping to a width. A word wider than the line is cut between clusters.
 
 #include <cstddef>
 #include <string_view>

@@ -168,6 +168,12 @@ TEST_F(TextEngineTest, WrapsAtSpacesBreaksLongWordsAndCjkBetweenCharacters) {
 
     EXPECT_EQ(layout("a\n\nb", "NotoSans-Regular", box).lineCount, 3);
 
+    // A compound word breaks after its hyphen, not inside a part.
+    const TextLayout compound = layout("aaaaaaa-aaaaaaa", "NotoSans-Regular", box);
+    EXPECT_EQ(compound.lineCount, 2);
+    EXPECT_FALSE(compound.cutsWord);
+    EXPECT_GT(centreY(quadOf(compound, 8)), centreY(quadOf(compound, 7)));
+
     const float ideograph = layout("日", "NotoSansCJKjp-Regular").boundsMax.x;
     const TextBox narrow{{10, 0}, {ideograph * 3.5f, 400}};
     const TextLayout cjk = layout("日本語、日本語", "NotoSansCJKjp-Regular", narrow);
