@@ -341,9 +341,9 @@ TEST(TextFitContent, EveryTranslatedLabelNamesATextKey) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TextFit, ::testing::Range(0, AllLanguages::kLanguageCount),
-                         [](const ::testing::TestParamInfo<int>& info) {
+                         [](const ::testing::TestParamInfo<int>& language) {
                              return AllLanguages::get().listLangShort.at(
-                                 static_cast<size_t>(info.param));
+                                 static_cast<size_t>(language.param));
                          });
 
 }  // namespace
