@@ -5,13 +5,18 @@
 #include <cstdio>
 
 #include "app/sound_handover.h"
+#include "core/CoreComponents.h"
 #include "core/Modules.h"
-#include "core/PresentationComponents.h"
+#include "core/SavedKeys.h"
 #include "localization/AllLanguages.h"
+#include "online/OnlineComponents.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
-#include "platform/storage/settings_store.h"
+#include "progression/ProgressionComponents.h"
 #include "run/RunComponents.h"
+#include "runner/RunnerComponents.h"
+#include "services/ServicesComponents.h"
+#include "track/TrackComponents.h"
 
 namespace tl {
 namespace {
@@ -20,19 +25,18 @@ constexpr const char* kGameScene = "scenes/MainGame.json";
 // The scene's list of runner and hoverboard templates, one child each, named by its code.
 constexpr const char* kRunnerList = "MainGame/ListCharacterUse/listHeroUse";
 constexpr const char* kHoverboardList = "MainGame/ListCharacterUse/listSkisUse";
-constexpr int kMostLaunches = 1000;
 
-// The launch counter the rating offer reads; the first launch starts both free-reward timers.
+// The launch counter the rating offer reads, within its bounds (a stored value beyond them
+// cannot overflow the count); the first launch starts both free-reward timers.
 void CountLaunch() {
-    SettingsStore& store = SettingsStore::current();
-    Modules::totalUseGame = store.getInt("SaveTotalUseGame", 0);
+    const SavedKey& launches = *SavedKeys::Find("SaveTotalUseGame");
+    SavedKeys::Read(launches);
     if (Modules::totalUseGame == 0) {
         Modules::SaveNewDateTime("GetSkis");
         Modules::SaveNewDateTime("GetKey");
     }
-    Modules::totalUseGame = std::min(Modules::totalUseGame + 1, kMostLaunches);
-    store.setInt("SaveTotalUseGame", Modules::totalUseGame);
-    store.flush();
+    Modules::totalUseGame = std::min(Modules::totalUseGame + 1, launches.bounds.most);
+    SavedKeys::Write(launches);
 }
 
 // The two-letter code in either case ("ru" or "RU").
@@ -64,10 +68,19 @@ std::vector<ObjectRef> ChildrenOf(const World& world, const char* path) {
 
 }  // namespace
 
+void registerGameComponents() {
+    registerCoreComponents();
+    registerRunComponents();
+    registerRunnerComponents();
+    registerTrackComponents();
+    registerProgressionComponents();
+    registerOnlineComponents();
+    registerServicesComponents();
+}
+
 bool startGame(World& world, const std::optional<std::string>& language) {
     AllLanguages::load(world.contentDirectory() / "texts" / "AllLanguages.json");
-    registerPresentationComponents();
-    registerRunComponents();
+    registerGameComponents();
     CountLaunch();
     Modules::LoadDataSave();
     if (language && !ForceLanguage(*language))

@@ -10,6 +10,10 @@ namespace tl {
 
 class World;
 
+// Every subsystem makes its component types known, each through its own function. Called by
+// startGame; tests that build scenes of their own call it first.
+void registerGameComponents();
+
 // False (with the reason on standard error) for a language code that is not offered. Bad
 // content throws ContentError.
 bool startGame(World& world, const std::optional<std::string>& language);

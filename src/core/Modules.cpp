@@ -1,8 +1,12 @@
 #include "core/Modules.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 
+#include "platform/base/rounding.h"
 #include "platform/storage/settings_store.h"
 
 namespace {
@@ -19,15 +23,7 @@ int* dateTimeField(tl::LocalDateTime& when, size_t part) {
 // ---- loading and resetting -------------------------------------------------------------------
 
 void Modules::RestoreInitialValues() {
-    progress = SavedProgress{};
-    settings = Settings{};
-    run = RunState{};
-    powerUps = PowerUpTuning{};
-    track = TrackTuning{};
-    goals = GoalState{};
-    online = OnlineState{};
-    scene = SceneReferences{};
-    sounds = Sounds{};
+    ForEachGroup([](auto& group) { group = std::remove_reference_t<decltype(group)>{}; });
 }
 
 void Modules::SetServerAddress(const std::string& baseAddress) {
@@ -74,10 +70,11 @@ Pair Modules::GetTimeItemUse(TypeItems codeItem) {
 }
 
 int Modules::IntParseFast(const std::string& value) {
-    // Unsigned arithmetic, so a long or odd text wraps instead of overflowing.
-    std::uint32_t result = 0;
+    // Saturating instead of wrapping, so a long or corrupt stored number cannot overflow.
+    std::int64_t result = 0;
     for (char c : value) {
-        result = result * 10u + (static_cast<std::uint32_t>(static_cast<unsigned char>(c)) - 48u);
+        result = result * 10 + (static_cast<std::int64_t>(static_cast<unsigned char>(c)) - 48);
+        result = std::clamp<std::int64_t>(result, INT_MIN, INT_MAX);
     }
     return static_cast<int>(result);
 }
@@ -87,10 +84,8 @@ int Modules::SecondsToTimePerFrame(int seconds) {
     // The step is a float (0.02f is slightly off 0.02), so a quotient within a hair of a whole
     // number is that number: 3 s at 0.02 s is 150 steps, not 151.
     const double nearest = std::round(steps);
-    if (std::fabs(steps - nearest) <= 1e-5 * std::fmax(1.0, std::fabs(nearest))) {
-        return static_cast<int>(nearest);
-    }
-    return static_cast<int>(std::ceil(steps));
+    const bool whole = std::fabs(steps - nearest) <= 1e-5 * std::fmax(1.0, std::fabs(nearest));
+    return tl::saturatingCast<int>(whole ? nearest : std::ceil(steps));
 }
 
 std::vector<std::string> Modules::Split(const std::string& text, char separator) {

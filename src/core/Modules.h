@@ -284,6 +284,20 @@ struct Modules {
     static inline float& minPitchCoin = sounds.minPitchCoin;
     static inline float& numChangePith = sounds.numChangePith;
 
+    // Calls `visit` with every group above, in their order (resets, the state dump, tests).
+    template <class Visit>
+    static void ForEachGroup(Visit&& visit) {
+        visit(progress);
+        visit(settings);
+        visit(run);
+        visit(powerUps);
+        visit(track);
+        visit(goals);
+        visit(online);
+        visit(scene);
+        visit(sounds);
+    }
+
     // ---- engine facts the block's computations use -------------------------------------
     // Length of one physics step in seconds (the world's fixed step).
     static inline float physicsStepLength = 0.02f;
@@ -307,9 +321,10 @@ struct Modules {
     static void SetAllowHoverbike(bool valueSet);
     // Duration range in seconds of a power-up at its current upgrade level.
     static Pair GetTimeItemUse(TypeItems codeItem);
-    // Digit-by-digit decimal parse without checks; wraps as 32-bit arithmetic.
+    // Digit-by-digit decimal parse without checks (any character adds its code minus that of
+    // "0"); saturates at the int range.
     static int IntParseFast(const std::string& value);
-    // Physics steps that last `seconds`, rounded up.
+    // Physics steps that last `seconds`, rounded up; saturates at the int range.
     static int SecondsToTimePerFrame(int seconds);
     // `text` cut at every `separator` (an empty piece between two separators included).
     static std::vector<std::string> Split(const std::string& text, char separator);

@@ -1,6 +1,11 @@
 #pragma once
 // The groups of the game state block's fields, each a plain struct with the fields' initial
 // values. Modules keeps one of each and names every field as its own static member.
+//
+// Each group describes its fields once, as the component types do: `describe` names every
+// member in declaration order through `type.field(name, &Group::member)`. The state dump and the
+// tests walk these descriptions; the saved fields are also rows of the saved-key table
+// (SavedKeys.h).
 
 #include <string>
 #include <vector>
@@ -11,6 +16,10 @@ namespace ModulesGroups {
 
 // The score server the six request addresses point at, until the address is set.
 inline constexpr const char* kScoreServer = "http://127.0.0.1:8080/";
+// The highest upgrade level of a power-up.
+inline constexpr int kMostUpgradeLevel = 10;
+// The invite coins a player can earn each day.
+inline constexpr int kInviteCoinsADay = 5000;
 
 // ---- saved totals and selections ----------------------------------------------
 struct SavedProgress {
@@ -40,6 +49,36 @@ struct SavedProgress {
     int bonusWin = 0;
     int totalWin = 0;
     int totalUseGame = 0;
+
+    template <class Type>
+    static void describe(Type& type) {
+        type.field("versionCode", &SavedProgress::versionCode)
+            .field("totalKey", &SavedProgress::totalKey)
+            .field("totalCoin", &SavedProgress::totalCoin)
+            .field("totalScore", &SavedProgress::totalScore)
+            .field("totalScoreNow", &SavedProgress::totalScoreNow)
+            .field("totalSkis", &SavedProgress::totalSkis)
+            .field("totalScoreBooster", &SavedProgress::totalScoreBooster)
+            .field("totalHeadStart", &SavedProgress::totalHeadStart)
+            .field("totalMysteryBox", &SavedProgress::totalMysteryBox)
+            .field("codeHeroUse", &SavedProgress::codeHeroUse)
+            .field("codeSkisUse", &SavedProgress::codeSkisUse)
+            .field("listHeroUnlock", &SavedProgress::listHeroUnlock)
+            .field("listSkisUnlock", &SavedProgress::listSkisUnlock)
+            .field("levelUpgradePower", &SavedProgress::levelUpgradePower)
+            .field("levelUpgradeMagnet", &SavedProgress::levelUpgradeMagnet)
+            .field("levelUpgradeRocket", &SavedProgress::levelUpgradeRocket)
+            .field("levelUpgradeXPoint", &SavedProgress::levelUpgradeXPoint)
+            .field("levelUpgradeCable", &SavedProgress::levelUpgradeCable)
+            .field("levelUpgradeSkis", &SavedProgress::levelUpgradeSkis)
+            .field("gameGuide", &SavedProgress::gameGuide)
+            .field("bonusFacebook", &SavedProgress::bonusFacebook)
+            .field("clickRate", &SavedProgress::clickRate)
+            .field("bonusFirst", &SavedProgress::bonusFirst)
+            .field("bonusWin", &SavedProgress::bonusWin)
+            .field("totalWin", &SavedProgress::totalWin)
+            .field("totalUseGame", &SavedProgress::totalUseGame);
+    }
 };
 
 // ---- settings -----------------------------------------------------------------
@@ -53,6 +92,19 @@ struct Settings {
     int valueSensitivity = 60;
     int countryEnemy = 1;
     int curvedWorld = 1;
+
+    template <class Type>
+    static void describe(Type& type) {
+        type.field("indexLanguage", &Settings::indexLanguage)
+            .field("autoCheckLang", &Settings::autoCheckLang)
+            .field("volumeBackground", &Settings::volumeBackground)
+            .field("volumeAction", &Settings::volumeAction)
+            .field("reducedEffect", &Settings::reducedEffect)
+            .field("skyEffect", &Settings::skyEffect)
+            .field("valueSensitivity", &Settings::valueSensitivity)
+            .field("countryEnemy", &Settings::countryEnemy)
+            .field("curvedWorld", &Settings::curvedWorld);
+    }
 };
 
 // ---- run state, reset for every run -------------------------------------------
@@ -87,6 +139,40 @@ struct RunState {
     float pitchCoin = 0.95f;
     float oldTime = 0;
     float oldTimePlayCoin = 0;
+
+    template <class Type>
+    static void describe(Type& type) {
+        type.field("statusGame", &RunState::statusGame)
+            .field("speedGame", &RunState::speedGame)
+            .field("coinPlayer", &RunState::coinPlayer)
+            .field("scorePlayer", &RunState::scorePlayer)
+            .field("xPointPlayer", &RunState::xPointPlayer)
+            .field("numberXpoint", &RunState::numberXpoint)
+            .field("timeSaveMe", &RunState::timeSaveMe)
+            .field("useSkis", &RunState::useSkis)
+            .field("usePower", &RunState::usePower)
+            .field("useMagnet", &RunState::useMagnet)
+            .field("useRocket", &RunState::useRocket)
+            .field("useJumper", &RunState::useJumper)
+            .field("useXPoint", &RunState::useXPoint)
+            .field("useCable", &RunState::useCable)
+            .field("useBonus", &RunState::useBonus)
+            .field("allowUseHoverbike", &RunState::allowUseHoverbike)
+            .field("distanceEnemy", &RunState::distanceEnemy)
+            .field("speedAddMoreUse", &RunState::speedAddMoreUse)
+            .field("startBonusRoad", &RunState::startBonusRoad)
+            .field("showScorePlay", &RunState::showScorePlay)
+            .field("autoTapPlay", &RunState::autoTapPlay)
+            .field("nextPageOpenBox", &RunState::nextPageOpenBox)
+            .field("runAffterDownBonus", &RunState::runAffterDownBonus)
+            .field("runGameOverEffect", &RunState::runGameOverEffect)
+            .field("getPointFirst", &RunState::getPointFirst)
+            .field("stepGuide", &RunState::stepGuide)
+            .field("startViewOnline", &RunState::startViewOnline)
+            .field("pitchCoin", &RunState::pitchCoin)
+            .field("oldTime", &RunState::oldTime)
+            .field("oldTimePlayCoin", &RunState::oldTimePlayCoin);
+    }
 };
 
 // ---- power-up durations and upgrades ------------------------------------------
@@ -98,10 +184,25 @@ struct PowerUpTuning {
     Pair timeUseXPoint = {5, 10};
     Pair timeUseCable = {5, 10};
     float timeAddPerLevel = 3.0f;
-    int maxLevelItem = 10;
+    int maxLevelItem = kMostUpgradeLevel;
     int maxHoverboard = 9999;
     int maxHeadstart = 10;
     int maxScorebooster = 7;
+
+    template <class Type>
+    static void describe(Type& type) {
+        type.field("timeUseSkis", &PowerUpTuning::timeUseSkis)
+            .field("timeUsePower", &PowerUpTuning::timeUsePower)
+            .field("timeUseMagnet", &PowerUpTuning::timeUseMagnet)
+            .field("timeUseRocket", &PowerUpTuning::timeUseRocket)
+            .field("timeUseXPoint", &PowerUpTuning::timeUseXPoint)
+            .field("timeUseCable", &PowerUpTuning::timeUseCable)
+            .field("timeAddPerLevel", &PowerUpTuning::timeAddPerLevel)
+            .field("maxLevelItem", &PowerUpTuning::maxLevelItem)
+            .field("maxHoverboard", &PowerUpTuning::maxHoverboard)
+            .field("maxHeadstart", &PowerUpTuning::maxHeadstart)
+            .field("maxScorebooster", &PowerUpTuning::maxScorebooster);
+    }
 };
 
 // ---- runner, chaser and track constants ---------------------------------------
@@ -125,6 +226,29 @@ struct TrackTuning {
     float pointRunTerrain = 0;
     float pointHeroTerrain = 0;
     std::string listCodeTerrain = "";
+
+    template <class Type>
+    static void describe(Type& type) {
+        type.field("maxSpeedGame", &TrackTuning::maxSpeedGame)
+            .field("moreSpeedAni", &TrackTuning::moreSpeedAni)
+            .field("maxSpeedAni", &TrackTuning::maxSpeedAni)
+            .field("timeFarEnemy", &TrackTuning::timeFarEnemy)
+            .field("speedAddUseRocket", &TrackTuning::speedAddUseRocket)
+            .field("speedSlowCollider", &TrackTuning::speedSlowCollider)
+            .field("rangeReborn", &TrackTuning::rangeReborn)
+            .field("rangeRunObj", &TrackTuning::rangeRunObj)
+            .field("rangeShowCoin", &TrackTuning::rangeShowCoin)
+            .field("rangeTakeOff", &TrackTuning::rangeTakeOff)
+            .field("rangeHireBack", &TrackTuning::rangeHireBack)
+            .field("timeShowChest", &TrackTuning::timeShowChest)
+            .field("KTCScenes", &TrackTuning::KTCScenes)
+            .field("oldTypeMessage", &TrackTuning::oldTypeMessage)
+            .field("indexTypeTerrain", &TrackTuning::indexTypeTerrain)
+            .field("indexRunTerrain", &TrackTuning::indexRunTerrain)
+            .field("pointRunTerrain", &TrackTuning::pointRunTerrain)
+            .field("pointHeroTerrain", &TrackTuning::pointHeroTerrain)
+            .field("listCodeTerrain", &TrackTuning::listCodeTerrain);
+    }
 };
 
 // ---- missions and challenges --------------------------------------------------
@@ -150,6 +274,31 @@ struct GoalState {
     int totalBonusChallenge = 0;
     bool autoGetMissions = true;
     bool autoGetChallenge = true;
+
+    template <class Type>
+    static void describe(Type& type) {
+        type.field("listMissions", &GoalState::listMissions)
+            .field("listChallenge", &GoalState::listChallenge)
+            .field("newMissions", &GoalState::newMissions)
+            .field("newChallenge", &GoalState::newChallenge)
+            .field("dataMissionsUse", &GoalState::dataMissionsUse)
+            .field("dataChallengeUse", &GoalState::dataChallengeUse)
+            .field("dataMissionsNew", &GoalState::dataMissionsNew)
+            .field("dataChallengeNew", &GoalState::dataChallengeNew)
+            .field("dataMissionsOld", &GoalState::dataMissionsOld)
+            .field("dataChallengeOld", &GoalState::dataChallengeOld)
+            .field("indexItemMissions", &GoalState::indexItemMissions)
+            .field("totalItemMissions", &GoalState::totalItemMissions)
+            .field("runItemMissions", &GoalState::runItemMissions)
+            .field("indexBonusMissions", &GoalState::indexBonusMissions)
+            .field("totalBonusMissions", &GoalState::totalBonusMissions)
+            .field("listTextRequire", &GoalState::listTextRequire)
+            .field("listTextColect", &GoalState::listTextColect)
+            .field("indexBonusChallenge", &GoalState::indexBonusChallenge)
+            .field("totalBonusChallenge", &GoalState::totalBonusChallenge)
+            .field("autoGetMissions", &GoalState::autoGetMissions)
+            .field("autoGetChallenge", &GoalState::autoGetChallenge);
+    }
 };
 
 // ---- online, social and rewards -----------------------------------------------
@@ -163,7 +312,7 @@ struct OnlineState {
     std::vector<std::string> fbNameEnemy;
     std::vector<float> fbHighScore;
     int coinBonusInvite = 300;
-    int coinMaxInvite = 5000;
+    int coinMaxInvite = kInviteCoinsADay;
     std::string linkPost = kScoreServer + std::string("PostScoreTL.php");
     std::string linkGet = kScoreServer + std::string("GetScoreTL.php");
     std::string linkGetCountry = kScoreServer + std::string("GetScoreCountryTL.php");
@@ -188,6 +337,44 @@ struct OnlineState {
     Picture iconAvatarNull;
     Picture iconHeadStart;
     Picture iconScoreBooster;
+
+    template <class Type>
+    static void describe(Type& type) {
+        type.field("fbID", &OnlineState::fbID)
+            .field("fbName", &OnlineState::fbName)
+            .field("fbLinkAvatar", &OnlineState::fbLinkAvatar)
+            .field("fbMyAvatar", &OnlineState::fbMyAvatar)
+            .field("fbEnemyAvatar", &OnlineState::fbEnemyAvatar)
+            .field("fbAvatarEnemy", &OnlineState::fbAvatarEnemy)
+            .field("fbNameEnemy", &OnlineState::fbNameEnemy)
+            .field("fbHighScore", &OnlineState::fbHighScore)
+            .field("coinBonusInvite", &OnlineState::coinBonusInvite)
+            .field("coinMaxInvite", &OnlineState::coinMaxInvite)
+            .field("linkPost", &OnlineState::linkPost)
+            .field("linkGet", &OnlineState::linkGet)
+            .field("linkGetCountry", &OnlineState::linkGetCountry)
+            .field("linkGetDataMultiplayer", &OnlineState::linkGetDataMultiplayer)
+            .field("linkGetMissions", &OnlineState::linkGetMissions)
+            .field("linkGetChallenge", &OnlineState::linkGetChallenge)
+            .field("requestTime", &OnlineState::requestTime)
+            .field("maxTime", &OnlineState::maxTime)
+            .field("itemBonusViewAds", &OnlineState::itemBonusViewAds)
+            .field("numberSkisBonus", &OnlineState::numberSkisBonus)
+            .field("numberKeyBonus", &OnlineState::numberKeyBonus)
+            .field("codeSkisReward", &OnlineState::codeSkisReward)
+            .field("codeHeroReward", &OnlineState::codeHeroReward)
+            .field("namePlayOnline", &OnlineState::namePlayOnline)
+            .field("nameRoomOnline", &OnlineState::nameRoomOnline)
+            .field("listNamePlayer", &OnlineState::listNamePlayer)
+            .field("winNow", &OnlineState::winNow)
+            .field("loseNow", &OnlineState::loseNow)
+            .field("failNow", &OnlineState::failNow)
+            .field("listIconItem", &OnlineState::listIconItem)
+            .field("listIconBonus", &OnlineState::listIconBonus)
+            .field("iconAvatarNull", &OnlineState::iconAvatarNull)
+            .field("iconHeadStart", &OnlineState::iconHeadStart)
+            .field("iconScoreBooster", &OnlineState::iconScoreBooster);
+    }
 };
 
 // ---- scene references, handed over by the main page and the loader ------------
@@ -242,6 +429,60 @@ struct SceneReferences {
     ObjectRef poolOthers;
     ObjectRef networkManager;
     ObjectRef textDebug;
+
+    template <class Type>
+    static void describe(Type& type) {
+        type.field("mainCharacter", &SceneReferences::mainCharacter)
+            .field("listHeroUse", &SceneReferences::listHeroUse)
+            .field("listSkisUse", &SceneReferences::listSkisUse)
+            .field("facebookController", &SceneReferences::facebookController)
+            .field("itemShoeLeft", &SceneReferences::itemShoeLeft)
+            .field("itemShoeRight", &SceneReferences::itemShoeRight)
+            .field("itemMagnet", &SceneReferences::itemMagnet)
+            .field("itemRocket", &SceneReferences::itemRocket)
+            .field("itemCable", &SceneReferences::itemCable)
+            .field("itemSkis", &SceneReferences::itemSkis)
+            .field("textCoinPlay", &SceneReferences::textCoinPlay)
+            .field("textScorePlay", &SceneReferences::textScorePlay)
+            .field("textXPointPlay", &SceneReferences::textXPointPlay)
+            .field("textHighScore", &SceneReferences::textHighScore)
+            .field("panelShowEatItemsLeft", &SceneReferences::panelShowEatItemsLeft)
+            .field("panelShowEatItemsRight", &SceneReferences::panelShowEatItemsRight)
+            .field("panelEffectAddPoint", &SceneReferences::panelEffectAddPoint)
+            .field("panelHighScoreNow", &SceneReferences::panelHighScoreNow)
+            .field("panelViewEnemy", &SceneReferences::panelViewEnemy)
+            .field("panelGameGuide", &SceneReferences::panelGameGuide)
+            .field("panelMissions", &SceneReferences::panelMissions)
+            .field("panelChallenge", &SceneReferences::panelChallenge)
+            .field("panelBonus", &SceneReferences::panelBonus)
+            .field("panelCrackGlass", &SceneReferences::panelCrackGlass)
+            .field("panelBGEffectBonus", &SceneReferences::panelBGEffectBonus)
+            .field("panelTextEffectBonus", &SceneReferences::panelTextEffectBonus)
+            .field("panelTextEffectWinLose", &SceneReferences::panelTextEffectWinLose)
+            .field("panelFakeCity", &SceneReferences::panelFakeCity)
+            .field("containMesItems", &SceneReferences::containMesItems)
+            .field("containButtonBuy", &SceneReferences::containButtonBuy)
+            .field("containEffectAddPoint", &SceneReferences::containEffectAddPoint)
+            .field("mesSaveMeBox", &SceneReferences::mesSaveMeBox)
+            .field("mesNotEnoughKey", &SceneReferences::mesNotEnoughKey)
+            .field("bonusFirstBox", &SceneReferences::bonusFirstBox)
+            .field("resultOnlineBox", &SceneReferences::resultOnlineBox)
+            .field("parentResultOnline", &SceneReferences::parentResultOnline)
+            .field("containMainGame", &SceneReferences::containMainGame)
+            .field("containHeroConstruct", &SceneReferences::containHeroConstruct)
+            .field("containAchievement", &SceneReferences::containAchievement)
+            .field("containShopItem", &SceneReferences::containShopItem)
+            .field("containHighScore", &SceneReferences::containHighScore)
+            .field("containOpenBox", &SceneReferences::containOpenBox)
+            .field("parReborn", &SceneReferences::parReborn)
+            .field("parSkisCollider", &SceneReferences::parSkisCollider)
+            .field("parSpeedFly", &SceneReferences::parSpeedFly)
+            .field("listResources", &SceneReferences::listResources)
+            .field("poolTerrains", &SceneReferences::poolTerrains)
+            .field("poolOthers", &SceneReferences::poolOthers)
+            .field("networkManager", &SceneReferences::networkManager)
+            .field("textDebug", &SceneReferences::textDebug);
+    }
 };
 
 // ---- sounds, handed over by the loader ----------------------------------------
@@ -274,6 +515,38 @@ struct Sounds {
     float maxPitchCoin = 0.95f;
     float minPitchCoin = 0.75f;
     float numChangePith = 0.04f;
+
+    template <class Type>
+    static void describe(Type& type) {
+        type.field("audioSource", &Sounds::audioSource)
+            .field("audioBackgrond", &Sounds::audioBackgrond)
+            .field("audioButton", &Sounds::audioButton)
+            .field("audioTapPlay", &Sounds::audioTapPlay)
+            .field("audioOpenBox", &Sounds::audioOpenBox)
+            .field("audioSwipeMove", &Sounds::audioSwipeMove)
+            .field("audioSwipeUp", &Sounds::audioSwipeUp)
+            .field("audioSwipeDown", &Sounds::audioSwipeDown)
+            .field("audioUpSkis", &Sounds::audioUpSkis)
+            .field("audioCollider", &Sounds::audioCollider)
+            .field("audioColliderDie", &Sounds::audioColliderDie)
+            .field("audioSurprise", &Sounds::audioSurprise)
+            .field("audioShowMessage", &Sounds::audioShowMessage)
+            .field("audioRocket", &Sounds::audioRocket)
+            .field("audioCable", &Sounds::audioCable)
+            .field("audioTrapoline", &Sounds::audioTrapoline)
+            .field("audioBrokenGlass", &Sounds::audioBrokenGlass)
+            .field("audioParReborn", &Sounds::audioParReborn)
+            .field("audioParColSkis", &Sounds::audioParColSkis)
+            .field("audioBonusText", &Sounds::audioBonusText)
+            .field("audioRoadBonus", &Sounds::audioRoadBonus)
+            .field("audioEatBonusBox", &Sounds::audioEatBonusBox)
+            .field("audioPoStart", &Sounds::audioPoStart)
+            .field("audioPoNear", &Sounds::audioPoNear)
+            .field("audioPoFar", &Sounds::audioPoFar)
+            .field("maxPitchCoin", &Sounds::maxPitchCoin)
+            .field("minPitchCoin", &Sounds::minPitchCoin)
+            .field("numChangePith", &Sounds::numChangePith);
+    }
 };
 
 }  // namespace ModulesGroups

@@ -1,151 +1,111 @@
-#include <string>
+// The save family: each operation writes its rows of the saved-key table.
 
 #include "core/Modules.h"
-#include "core/SaveLoadData.h"
-#include "localization/AllLanguages.h"
-#include "platform/base/rounding.h"
-
-namespace {
-
-void Save(const char* key, const std::string& value) {
-    SaveLoadData::SaveData(key, value, true);
-}
-void Save(const char* key, int value) {
-    Save(key, std::to_string(value));
-}
-
-std::string Joined(const std::vector<std::string>& pieces) {
-    std::string text;
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        if (i > 0)
-            text += ';';
-        text += pieces[i];
-    }
-    return text;
-}
-
-// Thousandths, rounded, with a leading "-" when negative.
-int Thousandths(float value) {
-    return tl::roundToInt(value * 1000.0f);
-}
-
-}  // namespace
+#include "core/SavedKeys.h"
 
 void Modules::SaveLanguageCode() {
-    const std::vector<std::string>& codes = AllLanguages::get().listLangShort;
-    const int index =
-        indexLanguage >= 0 && indexLanguage < static_cast<int>(codes.size()) ? indexLanguage : 0;
-    Save("SaveSetLanguage", codes[static_cast<size_t>(index)]);
+    SavedKeys::Write(*SavedKeys::Find("SaveSetLanguage"));
 }
 
 void Modules::SaveSettingValue() {
-    SaveLanguageCode();
-    Save("SaveSetVolumeBG", volumeBackground);
-    Save("SaveSetVolumeAT", volumeAction);
-    Save("SaveReducedEffect", reducedEffect);
-    Save("SaveSkyEffect", skyEffect);
-    Save("SaveSensitivity", valueSensitivity);
-    Save("SaveCountryEnemy", countryEnemy);
-    Save("SaveCurvedWorld", curvedWorld);
+    SavedKeys::WriteRowsOf(&SaveSettingValue);
 }
-
 void Modules::SaveScore() {
-    Save("SaveScore", tl::roundToInt(totalScore));
+    SavedKeys::WriteRowsOf(&SaveScore);
 }
 void Modules::SaveCoin() {
-    Save("SaveCoin", totalCoin);
+    SavedKeys::WriteRowsOf(&SaveCoin);
 }
 void Modules::SaveKey() {
-    Save("SaveKey", totalKey);
+    SavedKeys::WriteRowsOf(&SaveKey);
 }
 void Modules::SaveSkis() {
-    Save("SaveSkis", totalSkis);
+    SavedKeys::WriteRowsOf(&SaveSkis);
 }
 void Modules::SaveHeadStart() {
-    Save("SaveHeadStart", totalHeadStart);
+    SavedKeys::WriteRowsOf(&SaveHeadStart);
 }
 void Modules::SaveScoreBooster() {
-    Save("SaveScoreBooster", totalScoreBooster);
+    SavedKeys::WriteRowsOf(&SaveScoreBooster);
 }
 void Modules::SaveBodyHero() {
-    Save("SaveBodyHero", codeHeroUse);
+    SavedKeys::WriteRowsOf(&SaveBodyHero);
 }
 void Modules::SaveSkisHero() {
-    Save("SaveSkisHero", codeSkisUse);
+    SavedKeys::WriteRowsOf(&SaveSkisHero);
 }
 void Modules::SaveLevelRocket() {
-    Save("SaveLevelRocket", levelUpgradeRocket);
+    SavedKeys::WriteRowsOf(&SaveLevelRocket);
 }
 void Modules::SaveLevelPower() {
-    Save("SaveLevelPower", levelUpgradePower);
+    SavedKeys::WriteRowsOf(&SaveLevelPower);
 }
 void Modules::SaveLevelMagnet() {
-    Save("SaveLevelMagnet", levelUpgradeMagnet);
+    SavedKeys::WriteRowsOf(&SaveLevelMagnet);
 }
 void Modules::SaveLevelXPoint() {
-    Save("SaveLevelXPoint", levelUpgradeXPoint);
+    SavedKeys::WriteRowsOf(&SaveLevelXPoint);
 }
 void Modules::SaveLevelCable() {
-    Save("SaveLevelCable", levelUpgradeCable);
+    SavedKeys::WriteRowsOf(&SaveLevelCable);
 }
 void Modules::SaveLevelSkis() {
-    Save("SaveLevelSkis", levelUpgradeSkis);
+    SavedKeys::WriteRowsOf(&SaveLevelSkis);
 }
 void Modules::SaveListHeroUnlock() {
-    Save("SaveHeroUnlock", Joined(listHeroUnlock));
+    SavedKeys::WriteRowsOf(&SaveListHeroUnlock);
 }
 void Modules::SaveListSkisUnlock() {
-    Save("SaveSkisUnlock", Joined(listSkisUnlock));
+    SavedKeys::WriteRowsOf(&SaveListSkisUnlock);
 }
 void Modules::SaveGameGuide() {
-    Save("SaveGameGuide", gameGuide);
+    SavedKeys::WriteRowsOf(&SaveGameGuide);
 }
 void Modules::SaveDataMissions() {
-    Save("SaveDataMissions", dataMissionsUse);
+    SavedKeys::WriteRowsOf(&SaveDataMissions);
 }
 void Modules::SaveDataChallenge() {
-    Save("SaveDataChallenge", dataChallengeUse);
+    SavedKeys::WriteRowsOf(&SaveDataChallenge);
 }
 void Modules::SaveDataMissionsOld() {
-    Save("SaveDataMissionsOld", dataMissionsOld);
+    SavedKeys::WriteRowsOf(&SaveDataMissionsOld);
 }
 void Modules::SaveDataChallengeOld() {
-    Save("SaveDataChallengeOld", dataChallengeOld);
+    SavedKeys::WriteRowsOf(&SaveDataChallengeOld);
 }
 void Modules::SaveRateGame() {
-    Save("SaveRateGame", clickRate);
+    SavedKeys::WriteRowsOf(&SaveRateGame);
 }
 void Modules::SaveIndexTypeTerrain() {
-    Save("SaveIndexTypeTerrain", indexTypeTerrain);
+    SavedKeys::WriteRowsOf(&SaveIndexTypeTerrain);
 }
 void Modules::SaveIndexRunTerrain() {
-    Save("SaveIndexRunTerrain", indexRunTerrain);
+    SavedKeys::WriteRowsOf(&SaveIndexRunTerrain);
 }
 void Modules::SavePointRunTerrain() {
-    Save("SavePointRunTerrain", Thousandths(pointRunTerrain));
+    SavedKeys::WriteRowsOf(&SavePointRunTerrain);
 }
 void Modules::SavePointHeroTerrain() {
-    Save("SavePointHeroTerrain", Thousandths(pointHeroTerrain));
+    SavedKeys::WriteRowsOf(&SavePointHeroTerrain);
 }
 void Modules::SaveCodeRunTerrain() {
-    Save("SaveCodeRunTerrain", listCodeTerrain);
+    SavedKeys::WriteRowsOf(&SaveCodeRunTerrain);
 }
 void Modules::SaveCheckLanguage() {
-    Save("SaveCheckLanguage", autoCheckLang);
+    SavedKeys::WriteRowsOf(&SaveCheckLanguage);
 }
 void Modules::SaveCheckInviteFB() {
-    Save("SaveCheckInviteFB", coinMaxInvite);
+    SavedKeys::WriteRowsOf(&SaveCheckInviteFB);
 }
 void Modules::SaveBonusFacebook() {
-    Save("SaveBonusFacebook", bonusFacebook);
+    SavedKeys::WriteRowsOf(&SaveBonusFacebook);
 }
 void Modules::SaveBonusWinFirst() {
-    Save("SaveBonusWinFirst", std::to_string(bonusFirst) + ";" + std::to_string(bonusWin) + ";" +
-                                  std::to_string(totalWin));
+    SavedKeys::WriteRowsOf(&SaveBonusWinFirst);
 }
 void Modules::SaveNetworkNamePlay() {
-    Save("NetworkNamePlay", namePlayOnline);
+    SavedKeys::WriteRowsOf(&SaveNetworkNamePlay);
 }
 void Modules::SaveNetworkNameRoom() {
-    Save("NetworkNameRoom", nameRoomOnline);
+    SavedKeys::WriteRowsOf(&SaveNetworkNameRoom);
 }

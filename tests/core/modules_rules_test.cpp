@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "core/Modules.h"
 #include "core_fixture.h"
 #include "platform/base/random.h"
@@ -10,7 +12,7 @@
 
 namespace {
 
-TEST(ModulesRules, IntParseFastIsDigitByDigitAndWraps) {
+TEST(ModulesRules, IntParseFastIsDigitByDigitAndSaturates) {
     struct Case {
         const char* text;
         int value;
@@ -20,8 +22,9 @@ TEST(ModulesRules, IntParseFastIsDigitByDigitAndWraps) {
         {"0", 0},
         {"0042", 42},
         {"2147483647", 2147483647},
-        {"2147483648", -2147483647 - 1},  // wraps as 32-bit arithmetic
-        {"4294967296", 0},
+        {"2147483648", 2147483647},  // saturates instead of wrapping
+        {"99999999999999999999", 2147483647},
+        {"-99999999999", -2147483647 - 1},
         {"1a", 59},   // 'a' adds its code minus 48
         {"-5", -25},  // no sign handling: ('-' - 48) * 10 + 5
     };
@@ -39,6 +42,9 @@ TEST(ModulesRules, SecondsToPhysicsSteps) {
     EXPECT_EQ(Modules::SecondsToTimePerFrame(1), 4);  // 3.33 steps, rounded up
     EXPECT_EQ(Modules::SecondsToTimePerFrame(3), 10);
     Modules::physicsStepLength = saved;
+    // Beyond the int range the count saturates instead of overflowing.
+    EXPECT_EQ(Modules::SecondsToTimePerFrame(INT_MAX), INT_MAX);
+    EXPECT_EQ(Modules::SecondsToTimePerFrame(INT_MIN), INT_MIN);
 }
 
 TEST(ModulesRules, PowerUpDurationsByItemAndLevel) {

@@ -10,8 +10,8 @@
 #include <fstream>
 #include <string>
 
+#include "core/CoreComponents.h"
 #include "core/Modules.h"
-#include "core/PresentationComponents.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/sound_player.h"
 #include "platform/scene/world.h"
@@ -19,13 +19,15 @@
 #include "platform/services/social_network.h"
 #include "platform/storage/temp_dir.h"
 #include "platform/ui/register_ui.h"
+#include "runner/RunnerComponents.h"
 
 class PresentationWorld : public ::testing::Test {
   protected:
     void SetUp() override {
         tl::registerAudioComponents();
         tl::registerUiComponents();
-        registerPresentationComponents();
+        registerCoreComponents();
+        registerRunnerComponents();  // the worn item placements
         Modules::RestoreInitialValues();
         world.setContentDirectory(content.path());
         world.addSystem<tl::AudioSystem>(tl::AudioDeviceOptions{.headless = true}, gameSounds());

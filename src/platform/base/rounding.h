@@ -1,47 +1,41 @@
 #pragma once
-// Rounding to whole numbers with halves going to the even neighbour.
+// Rounding to whole numbers with halves going to the even neighbour, exactly: only a value that
+// is a half in double precision counts as one (5000001.0 stays 5000001; 2.5f is a half). Values
+// reached through float arithmetic round as the float they are (0.6f * 100 is 60.0000024).
 //
-// A value within float precision of a half (for example 2.5f reached through a float chain)
-// counts as an exact half.
+// The conversions to integers saturate at the integer's range; NaN gives 0.
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace tl {
 
 inline double roundHalfEven(double value) {
-    const double floorValue = std::floor(value);
-    const double fraction = value - floorValue;
-    // Tolerance scaled to float precision at this magnitude.
-    const double tolerance = std::max(1e-6, std::fabs(value) * 1.2e-7);
-    if (std::fabs(fraction - 0.5) <= tolerance) {
-        return std::fmod(floorValue, 2.0) == 0.0 ? floorValue : floorValue + 1.0;
-    }
+    if (std::fabs(value - std::trunc(value)) == 0.5)
+        return 2.0 * std::round(value / 2.0);
     return std::round(value);
 }
 
-// Out-of-range values saturate; NaN gives 0 (converting it would be undefined).
-inline std::int64_t roundToInt64(double value) {
-    const double r = roundHalfEven(value);
-    if (std::isnan(r))
+// A whole-numbered `value` as an Int, saturating; NaN gives 0 (converting it is undefined).
+template <class Int>
+Int saturatingCast(double value) {
+    if (std::isnan(value))
         return 0;
-    if (r >= 9223372036854775807.0)
-        return INT64_MAX;
-    if (r <= -9223372036854775808.0)
-        return INT64_MIN;
-    return static_cast<std::int64_t>(r);
+    // Both limits as doubles: the upper one rounds up to 2^63 (or 2^31, exact), so >= is right.
+    if (value >= static_cast<double>(std::numeric_limits<Int>::max()))
+        return std::numeric_limits<Int>::max();
+    if (value <= static_cast<double>(std::numeric_limits<Int>::min()))
+        return std::numeric_limits<Int>::min();
+    return static_cast<Int>(value);
+}
+
+inline std::int64_t roundToInt64(double value) {
+    return saturatingCast<std::int64_t>(roundHalfEven(value));
 }
 
 inline int roundToInt(double value) {
-    const double r = roundHalfEven(value);
-    if (std::isnan(r))
-        return 0;
-    if (r >= 2147483647.0)
-        return 2147483647;
-    if (r <= -2147483648.0)
-        return -2147483647 - 1;
-    return static_cast<int>(r);
+    return saturatingCast<int>(roundHalfEven(value));
 }
 
 }  // namespace tl

@@ -1,13 +1,12 @@
 #include "support/page_fixture.h"
 
-#include "core/PresentationComponents.h"
+#include "app/game_start.h"
 #include "core/SaveLoadData.h"
 #include "platform/animation/clip_player.h"
 #include "platform/animation/state_animator.h"
 #include "platform/scene/object.h"
 #include "platform/storage/settings_store.h"
 #include "platform/ui/text.h"
-#include "run/RunComponents.h"
 #include "runner/ItemAddHero.h"
 
 namespace tl::test {
@@ -16,8 +15,7 @@ void PageFixture::SetUp() {
     SettingsStore::openCurrent(dir.path());
     Modules::RestoreInitialValues();
     registerAnimationComponents();
-    registerPresentationComponents();
-    registerRunComponents();
+    registerGameComponents();
     world.setContentDirectory(TRAMLOOP_CONTENT_DIR);
     input = &world.addSystem<InputSystem>();
     animation = &world.addSystem<AnimationSystem>();

@@ -1,0 +1,7 @@
+#include "core/CoreComponents.h"
+
+#include "core/PlayAudioOnEnable.h"
+
+void registerCoreComponents() {
+    tl::ComponentRegistry::instance().add<PlayAudioOnEnable>();
+}

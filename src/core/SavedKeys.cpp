@@ -1,0 +1,313 @@
+#include "core/SavedKeys.h"
+
+#include <algorithm>
+
+#include "core/Modules.h"
+#include "core/SaveLoadData.h"
+#include "localization/AllLanguages.h"
+#include "platform/base/random.h"
+#include "platform/base/rounding.h"
+#include "platform/storage/settings_store.h"
+
+namespace {
+
+// Totals (coins, keys, boosters, scores, wins) are read within this, far beyond any player's
+// and with room for the sums the game makes with them.
+constexpr SavedBounds kTotal{0, 1'000'000'000};
+constexpr SavedBounds kLevel{0, ModulesGroups::kMostUpgradeLevel};
+constexpr SavedBounds kLaunches{0, 1000};
+
+using M = Modules;
+
+constexpr SavedKey kSavedKeys[] = {
+    {"SaveScore", &M::totalScore, StoredForm::score, std::nullopt, kTotal, &M::SaveScore},
+    {"SaveCoin", &M::totalCoin, StoredForm::wholeNumber, "0", kTotal, &M::SaveCoin},
+    {"SaveKey", &M::totalKey, StoredForm::wholeNumber, "0", kTotal, &M::SaveKey},
+    {"SaveSkis", &M::totalSkis, StoredForm::wholeNumber, "5", kTotal, &M::SaveSkis},
+    // A new player starts with three head starts, although the block itself starts with none.
+    {"SaveHeadStart", &M::totalHeadStart, StoredForm::wholeNumber, "3", kTotal, &M::SaveHeadStart},
+    {"SaveScoreBooster", &M::totalScoreBooster, StoredForm::wholeNumber, "0", kTotal,
+     &M::SaveScoreBooster},
+    {"SaveBodyHero", &M::codeHeroUse, StoredForm::text, "001", {}, &M::SaveBodyHero},
+    {"SaveSkisHero", &M::codeSkisUse, StoredForm::text, "001", {}, &M::SaveSkisHero},
+    {"SaveLevelRocket", &M::levelUpgradeRocket, StoredForm::wholeNumber, "0", kLevel,
+     &M::SaveLevelRocket},
+    {"SaveLevelPower", &M::levelUpgradePower, StoredForm::wholeNumber, "0", kLevel,
+     &M::SaveLevelPower},
+    {"SaveLevelMagnet", &M::levelUpgradeMagnet, StoredForm::wholeNumber, "0", kLevel,
+     &M::SaveLevelMagnet},
+    {"SaveLevelXPoint", &M::levelUpgradeXPoint, StoredForm::wholeNumber, "0", kLevel,
+     &M::SaveLevelXPoint},
+    {"SaveLevelCable", &M::levelUpgradeCable, StoredForm::wholeNumber, "0", kLevel,
+     &M::SaveLevelCable},
+    {"SaveLevelSkis", &M::levelUpgradeSkis, StoredForm::wholeNumber, "0", kLevel,
+     &M::SaveLevelSkis},
+    {"SaveHeroUnlock", &M::listHeroUnlock, StoredForm::codeList, "001", {}, &M::SaveListHeroUnlock},
+    {"SaveSkisUnlock", &M::listSkisUnlock, StoredForm::codeList, "001", {}, &M::SaveListSkisUnlock},
+    {"SaveBonusFacebook", &M::bonusFacebook, StoredForm::text, "No", {}, &M::SaveBonusFacebook},
+    {"SaveCheckLanguage",
+     &M::autoCheckLang,
+     StoredForm::wholeNumber,
+     "1",
+     {},
+     &M::SaveCheckLanguage},
+    {"SaveSetLanguage",
+     &M::indexLanguage,
+     StoredForm::languageCode,
+     "EN",
+     {},
+     &M::SaveSettingValue},
+    {"SaveSetVolumeBG",
+     &M::volumeBackground,
+     StoredForm::wholeNumber,
+     "1",
+     {},
+     &M::SaveSettingValue},
+    {"SaveSetVolumeAT", &M::volumeAction, StoredForm::wholeNumber, "1", {}, &M::SaveSettingValue},
+    {"SaveReducedEffect",
+     &M::reducedEffect,
+     StoredForm::wholeNumber,
+     "0",
+     {},
+     &M::SaveSettingValue},
+    // Written with the settings but never read: the sky effect starts off on every launch.
+    {"SaveSkyEffect", &M::skyEffect, StoredForm::wholeNumber, "0", {}, &M::SaveSettingValue, false},
+    {"SaveSensitivity",
+     &M::valueSensitivity,
+     StoredForm::wholeNumber,
+     "60",
+     {},
+     &M::SaveSettingValue},
+    {"SaveCountryEnemy", &M::countryEnemy, StoredForm::wholeNumber, "1", {}, &M::SaveSettingValue},
+    {"SaveCurvedWorld", &M::curvedWorld, StoredForm::wholeNumber, "1", {}, &M::SaveSettingValue},
+    {"SaveRateGame", &M::clickRate, StoredForm::wholeNumber, "0", {}, &M::SaveRateGame},
+    {"SaveCheckInviteFB", &M::coinMaxInvite, StoredForm::wholeNumber, "5000", kTotal,
+     &M::SaveCheckInviteFB},
+    {"SaveVersionCode", &M::versionCode, StoredForm::dataVersion, "0"},
+    // The track position of another data version does not fit this one's terrain.
+    {"SaveIndexTypeTerrain",
+     &M::indexTypeTerrain,
+     StoredForm::wholeNumber,
+     "0",
+     {},
+     &M::SaveIndexTypeTerrain,
+     true,
+     true},
+    {"SaveIndexRunTerrain",
+     &M::indexRunTerrain,
+     StoredForm::wholeNumber,
+     "0",
+     {},
+     &M::SaveIndexRunTerrain,
+     true,
+     true},
+    {"SavePointRunTerrain",
+     &M::pointRunTerrain,
+     StoredForm::thousandths,
+     "0",
+     {},
+     &M::SavePointRunTerrain,
+     true,
+     true},
+    {"SavePointHeroTerrain",
+     &M::pointHeroTerrain,
+     StoredForm::thousandths,
+     "0",
+     {},
+     &M::SavePointHeroTerrain},
+    {"SaveCodeRunTerrain",
+     &M::listCodeTerrain,
+     StoredForm::text,
+     "",
+     {},
+     &M::SaveCodeRunTerrain,
+     true,
+     true},
+    {"SaveGameGuide", &M::gameGuide, StoredForm::text, "YES", {}, &M::SaveGameGuide},
+    {"SaveOldDay", {}, StoredForm::day, "1;1;2000"},
+    {"SaveDataMissions", &M::dataMissionsUse, StoredForm::text, "", {}, &M::SaveDataMissions},
+    {"SaveDataChallenge", &M::dataChallengeUse, StoredForm::text, "", {}, &M::SaveDataChallenge},
+    {"SaveDataMissionsOld", &M::dataMissionsOld, StoredForm::text, "", {}, &M::SaveDataMissionsOld},
+    {"SaveDataChallengeOld",
+     &M::dataChallengeOld,
+     StoredForm::text,
+     "",
+     {},
+     &M::SaveDataChallengeOld},
+    {"NetworkNamePlay", &M::namePlayOnline, StoredForm::name, "Play", {}, &M::SaveNetworkNamePlay},
+    {"NetworkNameRoom", &M::nameRoomOnline, StoredForm::name, "Room", {}, &M::SaveNetworkNameRoom},
+    {"SaveBonusWinFirst", std::array{&M::bonusFirst, &M::bonusWin, &M::totalWin},
+     StoredForm::numbers, "0;0;0", kTotal, &M::SaveBonusWinFirst},
+    // Counted by the start-up, before the rest is loaded.
+    {"SaveTotalUseGame", &M::totalUseGame, StoredForm::plainInteger, "0", kLaunches, nullptr,
+     false},
+};
+
+int Bounded(int value, SavedBounds bounds) {
+    return std::clamp(value, bounds.least, bounds.most);
+}
+
+int ParseBounded(const std::string& text, SavedBounds bounds) {
+    return Bounded(Modules::IntParseFast(text), bounds);
+}
+
+std::string Joined(const std::vector<std::string>& pieces) {
+    std::string text;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        if (i > 0)
+            text += ';';
+        text += pieces[i];
+    }
+    return text;
+}
+
+std::string WithoutSpaces(std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+    return text;
+}
+
+// Thousandths with an optional leading "-" (every "-" is dropped when it leads).
+float ParseThousandths(std::string text) {
+    const bool negative = !text.empty() && text.front() == '-';
+    if (negative)
+        text.erase(std::remove(text.begin(), text.end(), '-'), text.end());
+    const float value = static_cast<float>(Modules::IntParseFast(text)) / 1000.0f;
+    return negative ? -value : value;
+}
+
+std::string LanguageCodeOf(int index) {
+    const std::vector<std::string>& codes = AllLanguages::get().listLangShort;
+    if (codes.empty())
+        return "";
+    const bool listed = index >= 0 && index < static_cast<int>(codes.size());
+    return codes[static_cast<size_t>(listed ? index : 0)];
+}
+
+bool Supported(int index) {
+    const std::vector<bool>& support = AllLanguages::get().listSupport;
+    return index >= 0 && index < static_cast<int>(support.size()) &&
+           support[static_cast<size_t>(index)];
+}
+
+// The saved language when it is offered; an unlisted code counts as the first language.
+void ParseLanguage(const std::string& code, int& index) {
+    const int listed = std::max(AllLanguages::IndexOfShort(code), 0);
+    if (Supported(listed))
+        index = listed;
+    index = std::max(index, 0);
+}
+
+void Parse(const SavedKey& row, const std::string& text) {
+    struct Reader {
+        const SavedKey& row;
+        const std::string& text;
+        void operator()(std::monostate) const {}
+        void operator()(int* field) const {
+            if (row.form == StoredForm::languageCode)
+                ParseLanguage(text, *field);
+            else
+                *field = ParseBounded(text, row.bounds);
+        }
+        void operator()(float* field) const {
+            *field = row.form == StoredForm::thousandths
+                         ? ParseThousandths(text)
+                         : static_cast<float>(ParseBounded(text, row.bounds));
+        }
+        void operator()(std::string* field) const {
+            *field = row.form == StoredForm::name ? WithoutSpaces(text) : text;
+            if (row.form == StoredForm::name && field->empty())
+                *field = std::string(row.fallback.value_or("")) +
+                         std::to_string(tl::Random::range(0, 1000));
+        }
+        void operator()(std::vector<std::string>* field) const {
+            *field = Modules::Split(text, ';');
+        }
+        void operator()(const std::array<int*, 3>& fields) const {
+            const std::vector<std::string> parts = Modules::Split(text, ';');
+            for (size_t i = 0; i < fields.size(); ++i)
+                *fields[i] = i < parts.size() ? ParseBounded(parts[i], row.bounds) : 0;
+        }
+    };
+    std::visit(Reader{row, text}, row.member);
+}
+
+}  // namespace
+
+// ---- the table -------------------------------------------------------------------------------
+
+std::span<const SavedKey> SavedKeys::All() {
+    return kSavedKeys;
+}
+
+const SavedKey* SavedKeys::Find(std::string_view key) {
+    const auto found = std::find_if(std::begin(kSavedKeys), std::end(kSavedKeys),
+                                    [&](const SavedKey& row) { return row.key == key; });
+    return found == std::end(kSavedKeys) ? nullptr : found;
+}
+
+bool SavedKeys::Scrambled(const SavedKey& row) {
+    return row.form != StoredForm::plainInteger && row.form != StoredForm::dataVersion;
+}
+
+// ---- reading and writing one row -------------------------------------------------------------
+
+std::string SavedKeys::Format(const SavedKey& row) {
+    struct Writer {
+        const SavedKey& row;
+        std::string operator()(std::monostate) const { return ""; }
+        std::string operator()(const int* field) const {
+            return row.form == StoredForm::languageCode ? LanguageCodeOf(*field)
+                                                        : std::to_string(*field);
+        }
+        std::string operator()(const float* field) const {
+            const float whole = row.form == StoredForm::thousandths ? *field * 1000.0f : *field;
+            return std::to_string(tl::roundToInt(whole));
+        }
+        std::string operator()(const std::string* field) const { return *field; }
+        std::string operator()(const std::vector<std::string>* field) const {
+            return Joined(*field);
+        }
+        std::string operator()(const std::array<int*, 3>& fields) const {
+            std::vector<std::string> parts;
+            for (const int* field : fields)
+                parts.push_back(std::to_string(*field));
+            return Joined(parts);
+        }
+    };
+    return std::visit(Writer{row}, row.member);
+}
+
+void SavedKeys::Write(const SavedKey& row) {
+    if (row.form == StoredForm::day)
+        return;  // written by the new-day check, which knows the day
+    if (!Scrambled(row)) {
+        tl::SettingsStore& store = tl::SettingsStore::current();
+        store.setInt(std::string(row.key), *std::get<int*>(row.member));
+        store.flush();
+        return;
+    }
+    SaveLoadData::SaveData(std::string(row.key), Format(row), true);
+}
+
+void SavedKeys::WriteRowsOf(void (*save)()) {
+    for (const SavedKey& row : kSavedKeys) {
+        if (row.save == save)
+            Write(row);
+    }
+}
+
+void SavedKeys::Read(const SavedKey& row) {
+    if (row.form == StoredForm::day || row.form == StoredForm::dataVersion)
+        return;
+    const std::string key(row.key);
+    if (row.form == StoredForm::plainInteger) {
+        int& field = *std::get<int*>(row.member);
+        const int fallback = Modules::IntParseFast(std::string(row.fallback.value_or("0")));
+        field = Bounded(tl::SettingsStore::current().getInt(key, fallback), row.bounds);
+        return;
+    }
+    std::string text = SaveLoadData::LoadData(key, true);
+    if (text.empty() && row.form != StoredForm::name)
+        text = row.fallback ? std::string(*row.fallback) : Format(row);
+    Parse(row, text);
+}

@@ -1,0 +1,9 @@
+#include "track/TrackRunner.h"
+
+namespace TrackRunner {
+
+float GroundNear() {
+    return 0;
+}
+
+}  // namespace TrackRunner
