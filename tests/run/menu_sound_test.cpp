@@ -4,53 +4,24 @@
 
 #include <gtest/gtest.h>
 
-#include "app/command_line.h"
-#include "app/engine_systems.h"
-#include "app/game_start.h"
 #include "core/Modules.h"
 #include "platform/audio/sound_player.h"
-#include "platform/input/input_script.h"
-#include "platform/input/input_system.h"
-#include "platform/scene/world.h"
-#include "platform/storage/settings_store.h"
-#include "platform/storage/temp_dir.h"
+#include "platform/scene/object.h"
 #include "run/PageMainGame.h"
+#include "support/booted_game.h"
 
 namespace tl::test {
 namespace {
 
-constexpr const char* kPage = "MainGame/containMainGame/parentCam/MainCamera";
-
-class MenuSound : public ::testing::Test {
+class MenuSound : public BootedGame {
   protected:
-    void SetUp() override {
-        SettingsStore::openCurrent(dir.path());
-        Modules::RestoreInitialValues();
-        world.setContentDirectory(TRAMLOOP_CONTENT_DIR);
-        CommandLine options;
-        options.headless = true;
-        installEngineSystems(world, options, TRAMLOOP_CONTENT_DIR);
-        ASSERT_TRUE(startGame(world, std::nullopt));
-    }
-    void TearDown() override {
-        Modules::RestoreInitialValues();
-        SettingsStore::setCurrent(nullptr);
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i)
-            world.step(1.0f / 60);
-    }
     const SoundPlayer* Music() const {
         const GameObject* page = world.find(kPage);
         return page ? page->getComponent<SoundPlayer>() : nullptr;
     }
-
-    TempDir dir;
-    World world;
 };
 
 TEST_F(MenuSound, MusicLoopsOnTheMainPageAndOneShotsTakeAFreeVoice) {
-    Frames(3);
     ASSERT_EQ(Modules::audioSource.size(), 8u);
     ASSERT_TRUE(Modules::audioBackgrond);
     ASSERT_TRUE(Modules::audioButton);
@@ -71,22 +42,22 @@ TEST_F(MenuSound, MusicLoopsOnTheMainPageAndOneShotsTakeAFreeVoice) {
 }
 
 TEST_F(MenuSound, MusicComesBackWhenAPageReturnsHome) {
-    for (const char* page : {"buttonHero", "buttonTopRun", "buttonShop"}) {
-        SCOPED_TRACE(page);
-        const std::string menu = "MainGame/containMainGame/CanvasMain/containUIMenu/";
-        const InputScriptResult script = parseInputScript(
-            std::to_string(world.time().frameCount + 2) + " click " + menu + page, "test");
-        ASSERT_TRUE(script.script) << script.error;
-        world.system<InputSystem>()->playScript(*script.script);
-        Frames(6);
-        ASSERT_FALSE(world.find("MainGame/containMainGame")->activeSelf());
+    const struct {
+        const char* button;
+        const char* page;
+    } pages[] = {{"buttonHero", "MainGame/containHeroConstruct"},
+                 {"buttonTopRun", "MainGame/containAchievement"},
+                 {"buttonShop", "MainGame/containShopItem"}};
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.page);
+        Click(std::string(kMenu) + p.button);
+        ASSERT_TRUE(Shown(p.page));
+        ASSERT_FALSE(Shown("MainGame/containMainGame"));
         ASSERT_NE(Music(), nullptr);
         EXPECT_FALSE(Music()->isPlaying());
 
-        // Every page's home button resets the main page.
-        world.find(kPage)->callOperation("ResetGame");
-        Frames(2);
-        EXPECT_TRUE(world.find("MainGame/containMainGame")->activeSelf());
+        Click(std::string(p.page) + "/Canvas/buttonHome");
+        EXPECT_TRUE(Shown("MainGame/containMainGame"));
         EXPECT_TRUE(Music()->isPlaying());
     }
 }
