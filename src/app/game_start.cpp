@@ -9,6 +9,7 @@
 #include "core/Modules.h"
 #include "core/SavedKeys.h"
 #include "localization/AllLanguages.h"
+#include "localization/LocalizationComponents.h"
 #include "online/OnlineComponents.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
@@ -70,6 +71,7 @@ std::vector<ObjectRef> ChildrenOf(const World& world, const char* path) {
 
 void registerGameComponents() {
     registerCoreComponents();
+    registerLocalizationComponents();
     registerRunComponents();
     registerRunnerComponents();
     registerTrackComponents();

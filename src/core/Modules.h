@@ -19,6 +19,10 @@
 #include "core/ModulesTypes.h"
 #include "platform/device/device.h"
 
+namespace tl {
+struct ShareResult;
+}  // namespace tl
+
 struct Modules {
     // ---- saved totals and selections ----------------------------------------------
     using SavedProgress = ModulesGroups::SavedProgress;
@@ -94,8 +98,8 @@ struct Modules {
     static inline int& stepGuide = run.stepGuide;
     static inline bool& startViewOnline = run.startViewOnline;
     static inline float& pitchCoin = run.pitchCoin;
-    static inline float& oldTime = run.oldTime;
-    static inline float& oldTimePlayCoin = run.oldTimePlayCoin;
+    static inline double& oldTime = run.oldTime;
+    static inline double& oldTimePlayCoin = run.oldTimePlayCoin;
 
     // ---- power-up durations and upgrades ------------------------------------------
     using PowerUpTuning = ModulesGroups::PowerUpTuning;
@@ -349,8 +353,16 @@ struct Modules {
                                         float timeDestroy);
     // The layer named `layerName` on `parent`, and on its whole subtree when asked.
     static void SetLayer(tl::GameObject* parent, std::string_view layerName, bool includeChildren);
-    // Shares the game with the player's best score on the social network.
+    // Shares the game with the player's best score on the social network, with the configured
+    // share links (ShareLinks.h); the answer pays the share reward.
     static void ClickShareFB();
+
+    // ---- the share reward -------------------------------------------------------------------
+    // Whatever the share's outcome: the reward runner codeHeroReward is unlocked (once) and a
+    // toast says so.
+    static void RewardShareFB(const tl::ShareResult& result);
+    // Whether the reward runner is unlocked.
+    static bool CheckReceivedFB();
 
     // ---- stored date-times ------------------------------------------------------------------
     // The current local date-time as six plain integers under `firstSave` + "Year" ... "Second".

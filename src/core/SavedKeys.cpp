@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/Modules.h"
+#include "core/ModulesLanguages.h"
 #include "core/SaveLoadData.h"
-#include "localization/AllLanguages.h"
 #include "platform/base/random.h"
 #include "platform/base/rounding.h"
 #include "platform/storage/settings_store.h"
@@ -175,24 +175,11 @@ float ParseThousandths(std::string text) {
     return negative ? -value : value;
 }
 
-std::string LanguageCodeOf(int index) {
-    const std::vector<std::string>& codes = AllLanguages::get().listLangShort;
-    if (codes.empty())
-        return "";
-    const bool listed = index >= 0 && index < static_cast<int>(codes.size());
-    return codes[static_cast<size_t>(listed ? index : 0)];
-}
-
-bool Supported(int index) {
-    const std::vector<bool>& support = AllLanguages::get().listSupport;
-    return index >= 0 && index < static_cast<int>(support.size()) &&
-           support[static_cast<size_t>(index)];
-}
-
 // The saved language when it is offered; an unlisted code counts as the first language.
 void ParseLanguage(const std::string& code, int& index) {
-    const int listed = std::max(AllLanguages::IndexOfShort(code), 0);
-    if (Supported(listed))
+    const ModulesLanguages& languages = ModulesLanguages::current();
+    const int listed = std::max(languages.IndexOfCode(code), 0);
+    if (languages.Supported(listed))
         index = listed;
     index = std::max(index, 0);
 }
@@ -256,7 +243,7 @@ std::string SavedKeys::Format(const SavedKey& row) {
         const SavedKey& row;
         std::string operator()(std::monostate) const { return ""; }
         std::string operator()(const int* field) const {
-            return row.form == StoredForm::languageCode ? LanguageCodeOf(*field)
+            return row.form == StoredForm::languageCode ? ModulesLanguages::current().CodeOf(*field)
                                                         : std::to_string(*field);
         }
         std::string operator()(const float* field) const {

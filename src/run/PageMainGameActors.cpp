@@ -16,20 +16,16 @@ constexpr float kMenuRunnerLift = 0.3f;
 // The police car drives off this long after the run-in begins.
 constexpr float kPoliceCarStays = 5;
 
-// The template for the chosen code; with none, the first runner "001" and the chosen code is
-// corrected to it, so the menu never goes on without a runner.
-const tl::GameObject* ChooseTemplate(const std::vector<ObjectRef>& templates, std::string& code,
-                                     void (*save)(), std::string_view what) {
+// The template for the chosen code; with none, the first runner "001" is shown, but the chosen
+// code is kept: a runner or hoverboard granted by a reward or added by later content is not
+// lost because this content lacks it.
+const tl::GameObject* ChooseTemplate(const std::vector<ObjectRef>& templates,
+                                     const std::string& code, std::string_view what) {
     if (const tl::GameObject* chosen = MenuActors::FindByCode(templates, code))
         return chosen;
-    const tl::GameObject* fallback = MenuActors::FindByCode(templates, MenuActors::kDefaultCode);
-    tl::Log::warning("No " + std::string(what) + " template for code \"" + code + "\"; using \"" +
-                     std::string(MenuActors::kDefaultCode) + "\"");
-    if (fallback) {
-        code = std::string(MenuActors::kDefaultCode);
-        save();
-    }
-    return fallback;
+    tl::Log::warning("No " + std::string(what) + " template for code " + tl::Log::quote(code) +
+                     "; showing \"" + std::string(MenuActors::kDefaultCode) + "\"");
+    return MenuActors::FindByCode(templates, MenuActors::kDefaultCode);
 }
 
 tl::Vec3 Raised(const ObjectRef& point, float height) {
@@ -54,8 +50,8 @@ void PageMainGame::CreateCharacters() {
     // The runner's blob shadow comes and goes with the runner component.
     DestroyIfAlive(Modules::mainCharacter);
 
-    const tl::GameObject* runnerTemplate = ChooseTemplate(
-        Modules::listHeroUse, Modules::codeHeroUse, &Modules::SaveBodyHero, "runner");
+    const tl::GameObject* runnerTemplate =
+        ChooseTemplate(Modules::listHeroUse, Modules::codeHeroUse, "runner");
     if (runnerTemplate) {
         tl::GameObject& runner =
             world.instantiate(*runnerTemplate, {0, height + kMenuRunnerLift, 0},
@@ -65,8 +61,8 @@ void PageMainGame::CreateCharacters() {
         MenuActors::CallAniMenu(runner, MenuActors::aniActionMenu, 1, true);
     }
 
-    const tl::GameObject* skisTemplate = ChooseTemplate(Modules::listSkisUse, Modules::codeSkisUse,
-                                                        &Modules::SaveSkisHero, "hoverboard");
+    const tl::GameObject* skisTemplate =
+        ChooseTemplate(Modules::listSkisUse, Modules::codeSkisUse, "hoverboard");
 
     cancelInvoke("HideCarPolice");
     DestroyIfAlive(carPolice);

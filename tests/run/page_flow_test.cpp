@@ -59,17 +59,22 @@ TEST_F(PageFlow, ResettingAgainReplacesTheActorsInsteadOfAddingMore) {
     EXPECT_EQ(runners, 1);
 }
 
-TEST_F(PageFlow, AnUnknownRunnerOrBoardFallsBackToTheFirstAndCorrectsTheChoice) {
+// A runner or board this content lacks (granted by a reward, added by later content) shows as
+// the first one, and the saved choice stays as it was.
+TEST_F(PageFlow, AnUnknownRunnerOrBoardShowsTheFirstAndKeepsTheChoice) {
     Modules::codeHeroUse = "007";
     Modules::codeSkisUse = "009";
+    Modules::SaveBodyHero();
+    Modules::SaveSkisHero();
     Open();
     Frames(1);
     ASSERT_TRUE(Modules::mainCharacter);
-    EXPECT_EQ(Modules::codeHeroUse, "001");
-    EXPECT_EQ(Modules::codeSkisUse, "001");
+    EXPECT_EQ(Modules::mainCharacter->name(), "001");
     EXPECT_NE(Modules::GetChildGameObject(Modules::mainCharacter.get(), "Skis"), nullptr);
-    EXPECT_FALSE(SettingsStore::current().getString("SaveBodyHero").empty());
-    EXPECT_FALSE(SettingsStore::current().getString("SaveSkisHero").empty());
+    EXPECT_EQ(Modules::codeHeroUse, "007");
+    EXPECT_EQ(Modules::codeSkisUse, "009");
+    EXPECT_EQ(SettingsStore::current().getString("SaveBodyHero"), "007");
+    EXPECT_EQ(SettingsStore::current().getString("SaveSkisHero"), "009");
 }
 
 TEST_F(PageFlow, TapGoesMenuStartPlayAfterTheRunnersDismayClip) {
