@@ -9,7 +9,9 @@
 // or put back to its initial values at once.
 //
 // The operations load the saved progress at start-up, save each value when it changes, reset
-// the block for a new run, and offer a few shared computations.
+// the block for a new run, and offer a few shared computations. Which fields are saved, under
+// which keys, in which form and with which default is one table, SavedKeys.h; each group
+// describes its fields (ModulesGroups.h) for the state dump.
 
 #include <string>
 #include <string_view>
