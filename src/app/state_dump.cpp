@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/hero_dump.h"
 #include "app/modules_dump.h"
 #include "app/ui_dump.h"
 #include "core/SaveLoadData.h"
@@ -35,6 +36,7 @@ nlohmann::json dumpStore(const SettingsStore& store) {
 
 nlohmann::json dumpState(const World& world) {
     return {{"Modules", dumpModules()},
+            {"hero", dumpHero()},
             {"ui", dumpUi(world)},
             {"store", dumpStore(SettingsStore::current())}};
 }

@@ -323,6 +323,8 @@ struct Modules {
     static void SetServerAddress(const std::string& baseAddress);
 
     // ---- shared computations ----------------------------------------------------------------
+    // Applies valueSensitivity to the main page's swipe thresholds.
+    static void UpdateValueSensitivity();
     // Locks (false) or unlocks (true) the head-start button of the run.
     static void SetAllowHoverbike(bool valueSet);
     // Duration range in seconds of a power-up at its current upgrade level.

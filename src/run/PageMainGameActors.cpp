@@ -8,6 +8,7 @@
 #include "run/DialogOpening.h"
 #include "run/MenuActors.h"
 #include "run/PageMainGame.h"
+#include "runner/HeroController.h"
 
 namespace {
 
@@ -19,9 +20,9 @@ constexpr float kPoliceCarStays = 5;
 // The template for the chosen code; with none, the first runner "001" is shown, but the chosen
 // code is kept: a runner or hoverboard granted by a reward or added by later content is not
 // lost because this content lacks it.
-const tl::GameObject* ChooseTemplate(const std::vector<ObjectRef>& templates,
-                                     const std::string& code, std::string_view what) {
-    if (const tl::GameObject* chosen = MenuActors::FindByCode(templates, code))
+tl::GameObject* ChooseTemplate(const std::vector<ObjectRef>& templates, const std::string& code,
+                               std::string_view what) {
+    if (tl::GameObject* chosen = MenuActors::FindByCode(templates, code))
         return chosen;
     tl::Log::warning("No " + std::string(what) + " template for code " + tl::Log::quote(code) +
                      "; showing \"" + std::string(MenuActors::kDefaultCode) + "\"");
@@ -50,7 +51,7 @@ void PageMainGame::CreateCharacters() {
     // The runner's blob shadow comes and goes with the runner component.
     DestroyIfAlive(Modules::mainCharacter);
 
-    const tl::GameObject* runnerTemplate =
+    tl::GameObject* runnerTemplate =
         ChooseTemplate(Modules::listHeroUse, Modules::codeHeroUse, "runner");
     if (runnerTemplate) {
         tl::GameObject& runner =
@@ -58,11 +59,15 @@ void PageMainGame::CreateCharacters() {
                               tl::Quat::identity(), containMainGame.get());
         runner.setActive(true);
         Modules::mainCharacter = &runner;
-        MenuActors::CallAniMenu(runner, MenuActors::aniActionMenu, 1, true);
+        if (HeroController* hero = runner.getComponent<HeroController>())
+            hero->CallAniMenu(hero->aniActionMenu, 1, true);
     }
 
-    const tl::GameObject* skisTemplate =
+    tl::GameObject* skisTemplate =
         ChooseTemplate(Modules::listSkisUse, Modules::codeSkisUse, "hoverboard");
+    HeroController* hero = HeroController::Active();
+    if (hero)
+        hero->mySkis = skisTemplate;
 
     cancelInvoke("HideCarPolice");
     DestroyIfAlive(carPolice);
@@ -77,11 +82,8 @@ void PageMainGame::CreateCharacters() {
         carPolice = &car;
     }
 
-    if (Modules::mainCharacter && skisTemplate) {
-        Modules::SetModelUseItem(Modules::mainCharacter.get(),
-                                 MenuActors::BodyCodeOf(*Modules::mainCharacter), skisTemplate,
-                                 "Skis", true);
-    }
+    if (hero && skisTemplate)
+        Modules::SetModelUseItem(&hero->gameObject(), hero->codeBody, skisTemplate, "Skis", true);
 
     DestroyIfAlive(createEnemyLeft);
     if (enemyLeft) {
@@ -98,13 +100,17 @@ void PageMainGame::CreateCharacters() {
 
 void PageMainGame::SetupCharacterStart() {
     Modules::PlayAudioClipFree(Modules::audioSurprise, false);
-    if (Modules::mainCharacter) {
-        tl::GameObject& runner = *Modules::mainCharacter;
+    if (HeroController* hero = HeroController::Active()) {
+        tl::GameObject& runner = hero->gameObject();
         Modules::RemoveModelUseItem(&runner, "Skis");
         pointHeroTarget = runner.transform().position();
         runner.transform().setPosition(
             {pointHeroTarget.x, Modules::pointHeroTerrain, pointHeroTarget.z});
-        timeAniStart = MenuActors::CallAniMenu(runner, MenuActors::aniOhNoMenu, 1, false);
+        for (const ObjectRef& part : hero->listObjectHide) {
+            if (part)
+                part->setActive(false);
+        }
+        timeAniStart = hero->CallAniMenu(hero->aniOhNoMenu, 1, false);
     } else {
         timeAniStart = 0;
     }
@@ -120,12 +126,11 @@ void PageMainGame::SetupCharacterStart() {
 }
 
 void PageMainGame::SetupCharacterPlay() {
-    // The runner leaves its menu pose and restarts, the chaser restarts: both belong to their
-    // own components, called when they exist.
-    if (Modules::mainCharacter) {
-        DialogOpening::CallOnComponent(Modules::mainCharacter.get(), "HeroController",
-                                       "SetupShowMenu", "false");
-        DialogOpening::CallOnComponent(Modules::mainCharacter.get(), "HeroController", "ReStart");
+    // The runner leaves its menu pose and restarts; the chaser restarts once its component
+    // exists.
+    if (HeroController* hero = HeroController::Active()) {
+        hero->SetupShowMenu(0);
+        hero->ReStart();
     }
     if (createEnemyLeft)
         DialogOpening::CallOnComponent(createEnemyLeft.get(), "EnemyController", "ReStart",

@@ -19,6 +19,7 @@
 
 #include "platform/animation/animation_system.h"
 #include "platform/animation/clip_player.h"
+#include "platform/physics/register_physics.h"
 #include "platform/render/blob_shadow.h"
 #include "platform/render/camera.h"
 #include "platform/render/directional_light.h"
@@ -26,6 +27,7 @@
 #include "platform/scene/content_error.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
+#include "runner/RunnerComponents.h"
 #include "scene_bounds.h"
 
 namespace {
@@ -171,6 +173,8 @@ int main(int argc, char** argv) {
     }
     registerAnimationComponents();
     registerRenderComponents();
+    registerPhysicsComponents();
+    registerRunnerComponents();
     World world;
     world.addSystem<AnimationSystem>();
     RenderSystemOptions output;

@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/physics/register_physics.h"
 #include "platform/render/render_system.h"
 #include "platform/scene/object.h"
+#include "runner/RunnerComponents.h"
 
 namespace tl::test {
 
@@ -17,6 +19,8 @@ std::filesystem::path contentFolder() {
 void registerContentTypes() {
     registerAnimationComponents();
     registerRenderComponents();
+    registerPhysicsComponents();
+    registerRunnerComponents();
 }
 
 void ContentTest::SetUp() {
