@@ -56,7 +56,9 @@ TEST_F(MenuSound, MusicComesBackWhenAPageReturnsHome) {
         ASSERT_NE(Music(), nullptr);
         EXPECT_FALSE(Music()->isPlaying());
 
-        Click(std::string(p.page) + "/Canvas/buttonHome");
+        const GameObject* home = world.find(p.page)->findDescendant("buttonHome");
+        ASSERT_NE(home, nullptr);
+        Click(home->path());
         EXPECT_TRUE(Shown("MainGame/containMainGame"));
         EXPECT_TRUE(Music()->isPlaying());
     }

@@ -89,10 +89,14 @@ TEST_F(MenuTaps, EveryPageButtonIsNamedAsThePageItOpens) {
                    world.find(std::string(kMenu) + button)->child(0).name());
         ASSERT_FALSE(caption.empty());
         Click(std::string(kMenu) + button);
+        // The page's title is the text of its header.
         std::string title;
         for (const char* page : {"containAchievement", "containHeroConstruct", "containShopItem"}) {
-            if (Shown(std::string("MainGame/") + page))
-                title = TextAt(std::string("MainGame/") + page + "/Canvas/Header/Title");
+            const GameObject* root = world.find(std::string("MainGame/") + page);
+            const GameObject* header = root ? root->findDescendant("Header") : nullptr;
+            const Text* text = header ? header->getComponentInChildren<Text>() : nullptr;
+            if (root && root->activeSelf() && text)
+                title = text->text();
         }
         EXPECT_EQ(title, caption);
         world.find(kPage)->callOperation("ResetGame");

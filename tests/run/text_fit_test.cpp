@@ -12,9 +12,6 @@
 #include <map>
 #include <sstream>
 
-#include "app/command_line.h"
-#include "app/engine_systems.h"
-#include "app/game_start.h"
 #include "core/Modules.h"
 #include "localization/AllLanguages.h"
 #include "platform/scene/object.h"
@@ -27,6 +24,7 @@
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_system.h"
 #include "run/TranslatedLabel.h"
+#include "support/booted_game.h"
 
 namespace tl::test {
 namespace {
@@ -75,9 +73,21 @@ bool Shows(const Text* text) {
            !text->text().empty() && text->color.a > 0;
 }
 
+// Letters in UTF-8 text: ASCII letters, and every character from the Latin-1 letters on (a
+// sign such as "×" or "÷" is not one).
 int Letters(const std::string& text) {
-    return static_cast<int>(std::count_if(
-        text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c) || c >= 0x80; }));
+    int letters = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (std::isalpha(c)) {
+            ++letters;
+        } else if (c >= 0xC0) {
+            const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+            const bool sign = c == 0xC3 && (next == 0x97 || next == 0xB7);
+            letters += !sign && (c > 0xC2);
+        }
+    }
+    return letters;
 }
 
 // The screens: the scene as it starts, and every object under a canvas (or holding one) that
@@ -246,11 +256,7 @@ void CheckScreen(const Screen& screen, const std::string& name, std::vector<std:
 ShownTexts TextFit::CheckEveryScreen(const std::string& code, std::vector<std::string>* faults) {
     ShownTexts shown;
     World world;
-    world.setContentDirectory(TRAMLOOP_CONTENT_DIR);
-    CommandLine options;
-    options.headless = true;
-    installEngineSystems(world, options, TRAMLOOP_CONTENT_DIR);
-    EXPECT_TRUE(startGame(world, code));
+    EXPECT_TRUE(StartGame(world, code));
     for (int i = 0; i < 3; ++i)
         world.step(1.0f / 60);
     UiSystem* ui = world.system<UiSystem>();
@@ -316,11 +322,7 @@ TEST(TextFitContent, EveryTranslatedLabelNamesATextKey) {
     Modules::RestoreInitialValues();
     {
         World world;
-        world.setContentDirectory(TRAMLOOP_CONTENT_DIR);
-        CommandLine options;
-        options.headless = true;
-        installEngineSystems(world, options, TRAMLOOP_CONTENT_DIR);
-        ASSERT_TRUE(startGame(world, std::string("EN")));
+        ASSERT_TRUE(StartGame(world, std::string("EN")));
         int labels = 0;
         const std::function<void(GameObject&)> visit = [&](GameObject& object) {
             if (const auto* label = object.getComponent<TranslatedLabel>()) {

@@ -13,6 +13,7 @@
 #include "platform/ui/ui_body_2d.h"
 #include "platform/ui/ui_group.h"
 #include "platform/ui/ui_layout_group.h"
+#include "platform/ui/ui_mask.h"
 #include "platform/ui/ui_rect.h"
 
 namespace tl {
@@ -23,6 +24,7 @@ void registerUiComponents() {
     registry.add<UiRect>();
     registry.add<UiGroup>();
     registry.add<UiLayoutGroup>();
+    registry.add<UiMask>();
     registry.add<Text>();
     registry.add<UiImage>();
     registry.add<Button>();

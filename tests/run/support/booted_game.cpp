@@ -11,17 +11,21 @@
 
 namespace tl::test {
 
-void BootedGame::SetUp() {
-    SettingsStore::openCurrent(dir.path());
-    Modules::RestoreInitialValues();
+bool StartGame(World& world, const std::optional<std::string>& language, int width, int height) {
     world.setContentDirectory(TRAMLOOP_CONTENT_DIR);
     CommandLine options;
     options.headless = true;
-    // A small picture: these tests read the game, not its pixels, and every frame is drawn.
-    options.windowWidth = 120;
-    options.windowHeight = 200;
+    options.windowWidth = width;
+    options.windowHeight = height;
     installEngineSystems(world, options, TRAMLOOP_CONTENT_DIR);
-    ASSERT_TRUE(startGame(world, std::nullopt));
+    return startGame(world, language);
+}
+
+void BootedGame::SetUp() {
+    SettingsStore::openCurrent(dir.path());
+    Modules::RestoreInitialValues();
+    // A small picture: these tests read the game, not its pixels, and every frame is drawn.
+    ASSERT_TRUE(StartGame(world, std::nullopt, 120, 200));
     Frames(3);
 }
 

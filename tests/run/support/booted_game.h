@@ -5,12 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "platform/scene/world.h"
 #include "platform/storage/temp_dir.h"
 
 namespace tl::test {
+
+// Installs the engine systems (headless, a picture of `width` x `height` pixels) and starts the
+// game in `language` (the saved or device language when none); false when it cannot start.
+bool StartGame(World& world, const std::optional<std::string>& language, int width = 480,
+               int height = 800);
 
 class BootedGame : public ::testing::Test {
   protected:
