@@ -251,10 +251,6 @@ void PageMainGame::ResetGame() {
     Show(containUIPlay, false);
     MenuLabel::SetText(textCoinPlay, "0");
 
-    // The music: audioBackgrond is the player the loader set up with the tune.
-    if (Modules::audioBackgrond)
-        Modules::PlayAudioClipLoop(Modules::audioBackgrond->clip(), &gameObject());
-
     SetPageTrigger("TriReset");
     if (auto* animator = gameObject().getComponent<tl::StateAnimator>())
         animator->setEnabled(true);
@@ -264,6 +260,12 @@ void PageMainGame::ResetGame() {
                                   &containHighScore, &containOpenBox}) {
         Show(*page, false);
     }
+
+    // The music (audioBackgrond is the player the loader set up with the tune) plays on this
+    // page's object, under containMainGame: a page that hid the container stopped it, so it
+    // starts once the container is shown again.
+    if (Modules::audioBackgrond)
+        Modules::PlayAudioClipLoop(Modules::audioBackgrond->clip(), &gameObject());
 
     DialogOpening::CallOnComponent(&gameObject(), "MissionsController", "StartShowMessage",
                                    "false");

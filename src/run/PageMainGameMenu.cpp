@@ -43,7 +43,7 @@ void PageMainGame::ButtonRateClick() {
 void PageMainGame::ButtonPauseGameClick() {
     if (Modules::startViewOnline)
         return;  // an online race cannot be paused
-    DialogOpening::OpenDialog(mesPauseGame, "StartShowMessage");
+    DialogOpening::OpenDialog(mesPauseGame, "ShowMessageBox");
 }
 
 // ---- pages ------------------------------------------------------------------------------------

@@ -28,7 +28,8 @@ void SpriteShape::describe(TypeBuilder<SpriteShape>& type) {
         .field("stroke", &SpriteShape::stroke)
         .field("color", &SpriteShape::color)
         .field("gradient", &SpriteShape::gradient)
-        .field("colorTo", &SpriteShape::colorTo);
+        .field("colorTo", &SpriteShape::colorTo)
+        .field("cut", &SpriteShape::cut);
 }
 
 namespace {

@@ -12,7 +12,8 @@ void UiRect::describe(TypeBuilder<UiRect>& type) {
     type.field("anchorMin", &UiRect::anchorMin, positionRange())
         .field("anchorMax", &UiRect::anchorMax, positionRange())
         .field("pivot", &UiRect::pivot, positionRange())
-        .field("sizeDelta", &UiRect::sizeDelta, positionRange());
+        .field("sizeDelta", &UiRect::sizeDelta, positionRange())
+        .field("ignoreLayout", &UiRect::ignoreLayout);
 }
 
 Vec2 UiRect::anchoredPosition() const {

@@ -278,6 +278,13 @@ TEST_F(UiControlsTest, SpriteFilesAreCheckedFieldByField) {
     const Image dot = SpriteLibrary::load(world, "sprites/dot.json");
     EXPECT_EQ(dot.width, 8);
     EXPECT_EQ(dot.rgba[(4 * 8 + 4) * 4], 255);
+    // A cut shape clears what was painted before it: a disc with a hole.
+    std::ofstream(dir / "sprites/ring.json")
+        << R"([{"kind": "circle", "centre": [8, 8], "radius": 8, "color": "#FFFFFF"},
+               {"kind": "circle", "centre": [8, 8], "radius": 4, "color": "#000000", "cut": true}])";
+    const Image ring = SpriteLibrary::load(world, "sprites/ring.json");
+    EXPECT_EQ(ring.rgba[(8 * 16 + 8) * 4 + 3], 0);
+    EXPECT_EQ(ring.rgba[(8 * 16 + 2) * 4 + 3], 255);
     // A scene that names a sprite that cannot be painted does not load.
     std::filesystem::create_directories(dir / "scenes");
     for (const char* sprite : {"sprites/bad.json", "sprites/none.json", "shape:hexagon"}) {
