@@ -4,6 +4,8 @@
 #include "platform/audio/audio_system.h"
 #include "platform/audio/sound_player.h"
 #include "platform/input/input_system.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/register_physics.h"
 #include "platform/render/render_system.h"
 #include "platform/scene/content_error.h"
 #include "platform/scene/world.h"
@@ -27,6 +29,8 @@ void installEngineSystems(World& world, const CommandLine& options,
     registerAudioComponents();
     world.addSystem<AudioSystem>(AudioDeviceOptions{.headless = options.headless},
                                  SoundLibrary::loadFolder(contentDir / "sounds"));
+    registerPhysicsComponents();
+    world.addSystem<PhysicsWorld>();
     registerAnimationComponents();
     world.addSystem<AnimationSystem>();
     registerRenderComponents();

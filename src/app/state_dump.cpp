@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/modules_dump.h"
+#include "app/terrain_dump.h"
 #include "app/ui_dump.h"
 #include "core/SaveLoadData.h"
 #include "core/SavedKeys.h"
@@ -35,6 +36,7 @@ nlohmann::json dumpStore(const SettingsStore& store) {
 
 nlohmann::json dumpState(const World& world) {
     return {{"Modules", dumpModules()},
+            {"terrain", dumpTerrain(world)},
             {"ui", dumpUi(world)},
             {"store", dumpStore(SettingsStore::current())}};
 }

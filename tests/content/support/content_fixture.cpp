@@ -4,8 +4,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/audio/audio_system.h"
+#include "platform/physics/register_physics.h"
 #include "platform/render/render_system.h"
 #include "platform/scene/object.h"
+#include "runner/RunnerComponents.h"
+#include "track/TrackComponents.h"
 
 namespace tl::test {
 
@@ -17,6 +21,10 @@ std::filesystem::path contentFolder() {
 void registerContentTypes() {
     registerAnimationComponents();
     registerRenderComponents();
+    registerPhysicsComponents();
+    registerRunnerComponents();
+    registerAudioComponents();
+    registerTrackComponents();
 }
 
 void ContentTest::SetUp() {
@@ -26,6 +34,9 @@ void ContentTest::SetUp() {
     drawNothing.output = RenderOutput::none;
     world.addSystem<RenderSystem>(drawNothing);
     world.setContentDirectory(contentFolder());
+    // Silent, for the sounds templates name (a tram's horn).
+    world.addSystem<AudioSystem>(AudioDeviceOptions{.headless = true},
+                                 SoundLibrary::loadFolder(contentFolder() / "sounds"));
 }
 
 std::vector<std::string> ContentTest::files(const std::string& folder) const {
