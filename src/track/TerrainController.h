@@ -83,6 +83,11 @@ class TerrainController : public tl::Component {
     // Lays one block; `handleSafe` spreads its reset over the following frames.
     void AddNewTerrain(bool handleSafe);
 
+    // ---- after each frame's other work ----------------------------------------------------
+    // The game-over slide, or in play: the row moves, the block behind retires and one is laid,
+    // the score grows and the next-target panel follows it.
+    void MoveTerrain();
+
     // ---- the saved position ---------------------------------------------------------------
     // Also fills listCodeTerrain with the codes to replay.
     PointRunTerrain GetPointRunTerrain();
@@ -110,7 +115,7 @@ class TerrainController : public tl::Component {
 
   protected:
     void onCreate() override;
-    void onLateFrame() override;
+    void onLateFrame() override { MoveTerrain(); }
 
   private:
     // ---- laying (TerrainController.cpp) ---------------------------------------------------

@@ -50,7 +50,7 @@ std::string TerrainController::ScoreText(float score) {
     return std::string(kScoreDigits - digits.size(), '0') + digits;
 }
 
-void TerrainController::onLateFrame() {
+void TerrainController::MoveTerrain() {
     if (Modules::statusGame == StatusGame::over) {
         if (!Modules::runGameOverEffect)
             GameOverSlide();
