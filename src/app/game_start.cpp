@@ -9,6 +9,7 @@
 #include "core/Modules.h"
 #include "core/SavedKeys.h"
 #include "localization/AllLanguages.h"
+#include "localization/LocalizationComponents.h"
 #include "online/OnlineComponents.h"
 #include "platform/scene/content_error.h"
 #include "platform/scene/object.h"
@@ -90,6 +91,7 @@ void BuildTerrainPool(World& world) {
 
 void registerGameComponents() {
     registerCoreComponents();
+    registerLocalizationComponents();
     registerRunComponents();
     registerRunnerComponents();
     registerTrackComponents();

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/hero_dump.h"
 #include "app/modules_dump.h"
 #include "app/terrain_dump.h"
 #include "app/ui_dump.h"
@@ -36,6 +37,7 @@ nlohmann::json dumpStore(const SettingsStore& store) {
 
 nlohmann::json dumpState(const World& world) {
     return {{"Modules", dumpModules()},
+            {"hero", dumpHero()},
             {"terrain", dumpTerrain(world)},
             {"ui", dumpUi(world)},
             {"store", dumpStore(SettingsStore::current())}};

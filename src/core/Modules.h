@@ -9,7 +9,9 @@
 // or put back to its initial values at once.
 //
 // The operations load the saved progress at start-up, save each value when it changes, reset
-// the block for a new run, and offer a few shared computations.
+// the block for a new run, and offer a few shared computations. Which fields are saved, under
+// which keys, in which form and with which default is one table, SavedKeys.h; each group
+// describes its fields (ModulesGroups.h) for the state dump.
 
 #include <string>
 #include <string_view>
@@ -18,6 +20,10 @@
 #include "core/ModulesGroups.h"
 #include "core/ModulesTypes.h"
 #include "platform/device/device.h"
+
+namespace tl {
+struct ShareResult;
+}  // namespace tl
 
 struct Modules {
     // ---- saved totals and selections ----------------------------------------------
@@ -94,8 +100,8 @@ struct Modules {
     static inline int& stepGuide = run.stepGuide;
     static inline bool& startViewOnline = run.startViewOnline;
     static inline float& pitchCoin = run.pitchCoin;
-    static inline float& oldTime = run.oldTime;
-    static inline float& oldTimePlayCoin = run.oldTimePlayCoin;
+    static inline double& oldTime = run.oldTime;
+    static inline double& oldTimePlayCoin = run.oldTimePlayCoin;
 
     // ---- power-up durations and upgrades ------------------------------------------
     using PowerUpTuning = ModulesGroups::PowerUpTuning;
@@ -317,6 +323,8 @@ struct Modules {
     static void SetServerAddress(const std::string& baseAddress);
 
     // ---- shared computations ----------------------------------------------------------------
+    // Applies valueSensitivity to the main page's swipe thresholds.
+    static void UpdateValueSensitivity();
     // Locks (false) or unlocks (true) the head-start button of the run.
     static void SetAllowHoverbike(bool valueSet);
     // Duration range in seconds of a power-up at its current upgrade level.
@@ -349,8 +357,16 @@ struct Modules {
                                         float timeDestroy);
     // The layer named `layerName` on `parent`, and on its whole subtree when asked.
     static void SetLayer(tl::GameObject* parent, std::string_view layerName, bool includeChildren);
-    // Shares the game with the player's best score on the social network.
+    // Shares the game with the player's best score on the social network, with the configured
+    // share links (ShareLinks.h); the answer pays the share reward.
     static void ClickShareFB();
+
+    // ---- the share reward -------------------------------------------------------------------
+    // Whatever the share's outcome: the reward runner codeHeroReward is unlocked (once) and a
+    // toast says so.
+    static void RewardShareFB(const tl::ShareResult& result);
+    // Whether the reward runner is unlocked.
+    static bool CheckReceivedFB();
 
     // ---- stored date-times ------------------------------------------------------------------
     // The current local date-time as six plain integers under `firstSave` + "Year" ... "Second".

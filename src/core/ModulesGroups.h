@@ -137,8 +137,9 @@ struct RunState {
     int stepGuide = 0;
     bool startViewOnline = false;
     float pitchCoin = 0.95f;
-    float oldTime = 0;
-    float oldTimePlayCoin = 0;
+    // Game seconds in double: float seconds lose the tenths that space coin sounds.
+    double oldTime = 0;
+    double oldTimePlayCoin = 0;
 
     template <class Type>
     static void describe(Type& type) {

@@ -4,28 +4,21 @@
 #include <string>
 
 #include "core/Modules.h"
+#include "core/ModulesLanguages.h"
 #include "core/SaveLoadData.h"
 #include "core/SavedKeys.h"
-#include "localization/AllLanguages.h"
-#include "localization/LanguageCodes.h"
 #include "platform/device/device.h"
 #include "platform/storage/settings_store.h"
 
 namespace {
 
-bool Supported(int index) {
-    const std::vector<bool>& support = AllLanguages::get().listSupport;
-    return index >= 0 && index < static_cast<int>(support.size()) &&
-           support[static_cast<size_t>(index)];
-}
-
 // While the check flag (read just before) is 1, a device language the game offers is taken
 // once; otherwise the saved code.
 void LoadLanguage(const SavedKey& row) {
     if (Modules::autoCheckLang == 1) {
-        const std::string code = LanguageCodes::ToCountryCode(tl::Device::systemLanguage());
-        const int index = AllLanguages::IndexOfShort(code);
-        if (Supported(index)) {
+        const ModulesLanguages& languages = ModulesLanguages::current();
+        const int index = languages.IndexOfCode(languages.DeviceLanguageCode());
+        if (languages.Supported(index)) {
             Modules::indexLanguage = index;
             Modules::autoCheckLang = 0;
             // Only the language keys: saving every setting here would overwrite the player's
@@ -98,6 +91,7 @@ void Modules::LoadDataSave() {
                 break;
         }
     }
-    if (fbName == "Null")
-        fbName = AllLanguages::Text(AllLanguages::get().topNoName);
+    const std::string noName = ModulesLanguages::current().Text(ModulesText::noName);
+    if (fbName == "Null" && !noName.empty())
+        fbName = noName;
 }

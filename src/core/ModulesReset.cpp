@@ -108,9 +108,12 @@ void Modules::ResetMissions() {
         return;
     const std::vector<std::string> fields = Split(dataMissionsUse, ';');
     if (fields.size() < kMissionFields) {
-        tl::Log::warning("mission record \"" + dataMissionsUse +
-                         "\" has too few fields; no mission is in progress");
+        tl::Log::warning("mission record " + tl::Log::quote(dataMissionsUse) +
+                         " has too few fields; no mission is in progress");
         dataMissionsUse.clear();
+        // No counter of an earlier mission may stay behind the cleared record.
+        indexItemMissions = totalItemMissions = indexBonusMissions = totalBonusMissions = 0;
+        runItemMissions = 0;
         return;
     }
     indexItemMissions = IntParseFast(fields[2]);
@@ -124,14 +127,16 @@ void Modules::ResetChallenge() {
     if (dataChallengeUse.empty())
         return;
     const std::vector<std::string> fields = Split(dataChallengeUse, ';');
+    listTextRequire.clear();
+    listTextColect.clear();
     if (fields.size() < kChallengeFields || fields[4].find(',') == std::string::npos) {
-        tl::Log::warning("challenge record \"" + dataChallengeUse +
-                         "\" is malformed; no challenge is in progress");
+        tl::Log::warning("challenge record " + tl::Log::quote(dataChallengeUse) +
+                         " is malformed; no challenge is in progress");
         dataChallengeUse.clear();
+        indexBonusChallenge = totalBonusChallenge = 0;
         return;
     }
     listTextRequire = Characters(fields[2]);
-    listTextColect.clear();
     indexBonusChallenge = IntParseFast(fields[3]);
     const std::vector<std::string> amount = Split(fields[4], ',');
     // A range with its upper end at or below the lower gives the lower end.

@@ -10,9 +10,13 @@
 
 namespace {
 
-// A coin sound at most this often; a coin within the chain gap raises the pitch.
-constexpr float kCoinSoundSpacing = 0.1f;
-constexpr float kCoinChainGap = 0.5f;
+// A coin sound at most this often; a coin within the chain gap raises the pitch. Times are game
+// seconds in double, compared with a margin far below a frame: the clock adds up float frame
+// lengths (five steps of 0.02f make 0.09999999776 s), and coins exactly a tenth apart must all
+// sound, after an hour of play as in the first minute.
+constexpr double kCoinSoundSpacing = 0.1;
+constexpr double kCoinChainGap = 0.5;
+constexpr double kClockMargin = 1e-6;
 
 // A pool player that can play now: alive, active and enabled.
 bool Usable(const SoundPlayerRef& player) {
@@ -34,8 +38,9 @@ const tl::Time* PoolClock() {
     return found == Modules::audioSource.end() ? nullptr : &(*found)->world().time();
 }
 
-void AdvanceCoinChain(float now) {
-    const bool newChain = Modules::oldTime == 0 || now - Modules::oldTime >= kCoinChainGap;
+void AdvanceCoinChain(double now) {
+    const bool newChain =
+        Modules::oldTime == 0 || now - Modules::oldTime >= kCoinChainGap - kClockMargin;
     Modules::oldTime = now;
     Modules::pitchCoin =
         newChain ? Modules::minPitchCoin
@@ -50,9 +55,9 @@ void Modules::PlayAudioClipFree(const SoundClip& audio, bool typeCoin) {
     const tl::Time* clock = PoolClock();
     if (!clock)
         return;
-    const auto now = static_cast<float>(clock->time);
+    const double now = clock->time;
     if (typeCoin) {
-        if (now - oldTimePlayCoin < kCoinSoundSpacing)
+        if (now - oldTimePlayCoin < kCoinSoundSpacing - kClockMargin)
             return;
         AdvanceCoinChain(now);
     }

@@ -64,8 +64,8 @@ int SaveLoadData::PositionOf(char c) {
 void SaveLoadData::SetDeviceKey(std::string_view deviceId) {
     const std::string_view prefix = deviceId.substr(0, kDeviceKeyLength);
     if (prefix.size() < kDeviceKeyLength || alphabetSymbols(prefix) < kDeviceKeyLength) {
-        tl::Log::warning("the device id \"" + std::string(deviceId) +
-                         "\" does not start with five usable symbols; saved values keep the "
+        tl::Log::warning("the device id " + tl::Log::quote(deviceId) +
+                         " does not start with five usable symbols; saved values keep the "
                          "built-in key");
         return;
     }

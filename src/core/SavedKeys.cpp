@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/Modules.h"
+#include "core/ModulesLanguages.h"
 #include "core/SaveLoadData.h"
-#include "localization/AllLanguages.h"
 #include "platform/base/random.h"
 #include "platform/base/rounding.h"
 #include "platform/storage/settings_store.h"
@@ -16,131 +16,77 @@ namespace {
 constexpr SavedBounds kTotal{0, 1'000'000'000};
 constexpr SavedBounds kLevel{0, ModulesGroups::kMostUpgradeLevel};
 constexpr SavedBounds kLaunches{0, 1000};
+constexpr SavedBounds kUnbounded{};
 
 using M = Modules;
+using enum StoredForm;
+
+// Rows that loading leaves alone, and rows deleted when the stored data version is another.
+constexpr SavedKey NotReadAtStart(SavedKey row) {
+    row.readAtStart = false;
+    return row;
+}
+constexpr SavedKey Versioned(SavedKey row) {
+    row.wipedByNewVersion = true;
+    return row;
+}
 
 constexpr SavedKey kSavedKeys[] = {
-    {"SaveScore", &M::totalScore, StoredForm::score, std::nullopt, kTotal, &M::SaveScore},
-    {"SaveCoin", &M::totalCoin, StoredForm::wholeNumber, "0", kTotal, &M::SaveCoin},
-    {"SaveKey", &M::totalKey, StoredForm::wholeNumber, "0", kTotal, &M::SaveKey},
-    {"SaveSkis", &M::totalSkis, StoredForm::wholeNumber, "5", kTotal, &M::SaveSkis},
+    {"SaveScore", &M::totalScore, score, std::nullopt, kTotal, &M::SaveScore},
+    {"SaveCoin", &M::totalCoin, wholeNumber, "0", kTotal, &M::SaveCoin},
+    {"SaveKey", &M::totalKey, wholeNumber, "0", kTotal, &M::SaveKey},
+    {"SaveSkis", &M::totalSkis, wholeNumber, "5", kTotal, &M::SaveSkis},
     // A new player starts with three head starts, although the block itself starts with none.
-    {"SaveHeadStart", &M::totalHeadStart, StoredForm::wholeNumber, "3", kTotal, &M::SaveHeadStart},
-    {"SaveScoreBooster", &M::totalScoreBooster, StoredForm::wholeNumber, "0", kTotal,
-     &M::SaveScoreBooster},
-    {"SaveBodyHero", &M::codeHeroUse, StoredForm::text, "001", {}, &M::SaveBodyHero},
-    {"SaveSkisHero", &M::codeSkisUse, StoredForm::text, "001", {}, &M::SaveSkisHero},
-    {"SaveLevelRocket", &M::levelUpgradeRocket, StoredForm::wholeNumber, "0", kLevel,
-     &M::SaveLevelRocket},
-    {"SaveLevelPower", &M::levelUpgradePower, StoredForm::wholeNumber, "0", kLevel,
-     &M::SaveLevelPower},
-    {"SaveLevelMagnet", &M::levelUpgradeMagnet, StoredForm::wholeNumber, "0", kLevel,
-     &M::SaveLevelMagnet},
-    {"SaveLevelXPoint", &M::levelUpgradeXPoint, StoredForm::wholeNumber, "0", kLevel,
-     &M::SaveLevelXPoint},
-    {"SaveLevelCable", &M::levelUpgradeCable, StoredForm::wholeNumber, "0", kLevel,
-     &M::SaveLevelCable},
-    {"SaveLevelSkis", &M::levelUpgradeSkis, StoredForm::wholeNumber, "0", kLevel,
-     &M::SaveLevelSkis},
-    {"SaveHeroUnlock", &M::listHeroUnlock, StoredForm::codeList, "001", {}, &M::SaveListHeroUnlock},
-    {"SaveSkisUnlock", &M::listSkisUnlock, StoredForm::codeList, "001", {}, &M::SaveListSkisUnlock},
-    {"SaveBonusFacebook", &M::bonusFacebook, StoredForm::text, "No", {}, &M::SaveBonusFacebook},
-    {"SaveCheckLanguage",
-     &M::autoCheckLang,
-     StoredForm::wholeNumber,
-     "1",
-     {},
-     &M::SaveCheckLanguage},
-    {"SaveSetLanguage",
-     &M::indexLanguage,
-     StoredForm::languageCode,
-     "EN",
-     {},
-     &M::SaveSettingValue},
-    {"SaveSetVolumeBG",
-     &M::volumeBackground,
-     StoredForm::wholeNumber,
-     "1",
-     {},
-     &M::SaveSettingValue},
-    {"SaveSetVolumeAT", &M::volumeAction, StoredForm::wholeNumber, "1", {}, &M::SaveSettingValue},
-    {"SaveReducedEffect",
-     &M::reducedEffect,
-     StoredForm::wholeNumber,
-     "0",
-     {},
-     &M::SaveSettingValue},
+    {"SaveHeadStart", &M::totalHeadStart, wholeNumber, "3", kTotal, &M::SaveHeadStart},
+    {"SaveScoreBooster", &M::totalScoreBooster, wholeNumber, "0", kTotal, &M::SaveScoreBooster},
+    {"SaveBodyHero", &M::codeHeroUse, text, "001", kUnbounded, &M::SaveBodyHero},
+    {"SaveSkisHero", &M::codeSkisUse, text, "001", kUnbounded, &M::SaveSkisHero},
+    {"SaveLevelRocket", &M::levelUpgradeRocket, wholeNumber, "0", kLevel, &M::SaveLevelRocket},
+    {"SaveLevelPower", &M::levelUpgradePower, wholeNumber, "0", kLevel, &M::SaveLevelPower},
+    {"SaveLevelMagnet", &M::levelUpgradeMagnet, wholeNumber, "0", kLevel, &M::SaveLevelMagnet},
+    {"SaveLevelXPoint", &M::levelUpgradeXPoint, wholeNumber, "0", kLevel, &M::SaveLevelXPoint},
+    {"SaveLevelCable", &M::levelUpgradeCable, wholeNumber, "0", kLevel, &M::SaveLevelCable},
+    {"SaveLevelSkis", &M::levelUpgradeSkis, wholeNumber, "0", kLevel, &M::SaveLevelSkis},
+    {"SaveHeroUnlock", &M::listHeroUnlock, codeList, "001", kUnbounded, &M::SaveListHeroUnlock},
+    {"SaveSkisUnlock", &M::listSkisUnlock, codeList, "001", kUnbounded, &M::SaveListSkisUnlock},
+    {"SaveBonusFacebook", &M::bonusFacebook, text, "No", kUnbounded, &M::SaveBonusFacebook},
+    {"SaveCheckLanguage", &M::autoCheckLang, wholeNumber, "1", kUnbounded, &M::SaveCheckLanguage},
+    {"SaveSetLanguage", &M::indexLanguage, languageCode, "EN", kUnbounded, &M::SaveSettingValue},
+    {"SaveSetVolumeBG", &M::volumeBackground, wholeNumber, "1", kUnbounded, &M::SaveSettingValue},
+    {"SaveSetVolumeAT", &M::volumeAction, wholeNumber, "1", kUnbounded, &M::SaveSettingValue},
+    {"SaveReducedEffect", &M::reducedEffect, wholeNumber, "0", kUnbounded, &M::SaveSettingValue},
     // Written with the settings but never read: the sky effect starts off on every launch.
-    {"SaveSkyEffect", &M::skyEffect, StoredForm::wholeNumber, "0", {}, &M::SaveSettingValue, false},
-    {"SaveSensitivity",
-     &M::valueSensitivity,
-     StoredForm::wholeNumber,
-     "60",
-     {},
-     &M::SaveSettingValue},
-    {"SaveCountryEnemy", &M::countryEnemy, StoredForm::wholeNumber, "1", {}, &M::SaveSettingValue},
-    {"SaveCurvedWorld", &M::curvedWorld, StoredForm::wholeNumber, "1", {}, &M::SaveSettingValue},
-    {"SaveRateGame", &M::clickRate, StoredForm::wholeNumber, "0", {}, &M::SaveRateGame},
-    {"SaveCheckInviteFB", &M::coinMaxInvite, StoredForm::wholeNumber, "5000", kTotal,
-     &M::SaveCheckInviteFB},
-    {"SaveVersionCode", &M::versionCode, StoredForm::dataVersion, "0"},
+    NotReadAtStart(
+        {"SaveSkyEffect", &M::skyEffect, wholeNumber, "0", kUnbounded, &M::SaveSettingValue}),
+    {"SaveSensitivity", &M::valueSensitivity, wholeNumber, "60", kUnbounded, &M::SaveSettingValue},
+    {"SaveCountryEnemy", &M::countryEnemy, wholeNumber, "1", kUnbounded, &M::SaveSettingValue},
+    {"SaveCurvedWorld", &M::curvedWorld, wholeNumber, "1", kUnbounded, &M::SaveSettingValue},
+    {"SaveRateGame", &M::clickRate, wholeNumber, "0", kUnbounded, &M::SaveRateGame},
+    {"SaveCheckInviteFB", &M::coinMaxInvite, wholeNumber, "5000", kTotal, &M::SaveCheckInviteFB},
+    {"SaveVersionCode", &M::versionCode, dataVersion, "0"},
     // The track position of another data version does not fit this one's terrain.
-    {"SaveIndexTypeTerrain",
-     &M::indexTypeTerrain,
-     StoredForm::wholeNumber,
-     "0",
-     {},
-     &M::SaveIndexTypeTerrain,
-     true,
-     true},
-    {"SaveIndexRunTerrain",
-     &M::indexRunTerrain,
-     StoredForm::wholeNumber,
-     "0",
-     {},
-     &M::SaveIndexRunTerrain,
-     true,
-     true},
-    {"SavePointRunTerrain",
-     &M::pointRunTerrain,
-     StoredForm::thousandths,
-     "0",
-     {},
-     &M::SavePointRunTerrain,
-     true,
-     true},
-    {"SavePointHeroTerrain",
-     &M::pointHeroTerrain,
-     StoredForm::thousandths,
-     "0",
-     {},
+    Versioned({"SaveIndexTypeTerrain", &M::indexTypeTerrain, wholeNumber, "0", kUnbounded,
+               &M::SaveIndexTypeTerrain}),
+    Versioned({"SaveIndexRunTerrain", &M::indexRunTerrain, wholeNumber, "0", kUnbounded,
+               &M::SaveIndexRunTerrain}),
+    Versioned({"SavePointRunTerrain", &M::pointRunTerrain, thousandths, "0", kUnbounded,
+               &M::SavePointRunTerrain}),
+    {"SavePointHeroTerrain", &M::pointHeroTerrain, thousandths, "0", kUnbounded,
      &M::SavePointHeroTerrain},
-    {"SaveCodeRunTerrain",
-     &M::listCodeTerrain,
-     StoredForm::text,
-     "",
-     {},
-     &M::SaveCodeRunTerrain,
-     true,
-     true},
-    {"SaveGameGuide", &M::gameGuide, StoredForm::text, "YES", {}, &M::SaveGameGuide},
-    {"SaveOldDay", {}, StoredForm::day, "1;1;2000"},
-    {"SaveDataMissions", &M::dataMissionsUse, StoredForm::text, "", {}, &M::SaveDataMissions},
-    {"SaveDataChallenge", &M::dataChallengeUse, StoredForm::text, "", {}, &M::SaveDataChallenge},
-    {"SaveDataMissionsOld", &M::dataMissionsOld, StoredForm::text, "", {}, &M::SaveDataMissionsOld},
-    {"SaveDataChallengeOld",
-     &M::dataChallengeOld,
-     StoredForm::text,
-     "",
-     {},
-     &M::SaveDataChallengeOld},
-    {"NetworkNamePlay", &M::namePlayOnline, StoredForm::name, "Play", {}, &M::SaveNetworkNamePlay},
-    {"NetworkNameRoom", &M::nameRoomOnline, StoredForm::name, "Room", {}, &M::SaveNetworkNameRoom},
-    {"SaveBonusWinFirst", std::array{&M::bonusFirst, &M::bonusWin, &M::totalWin},
-     StoredForm::numbers, "0;0;0", kTotal, &M::SaveBonusWinFirst},
+    Versioned(
+        {"SaveCodeRunTerrain", &M::listCodeTerrain, text, "", kUnbounded, &M::SaveCodeRunTerrain}),
+    {"SaveGameGuide", &M::gameGuide, text, "YES", kUnbounded, &M::SaveGameGuide},
+    {"SaveOldDay", {}, day, "1;1;2000"},
+    {"SaveDataMissions", &M::dataMissionsUse, text, "", kUnbounded, &M::SaveDataMissions},
+    {"SaveDataChallenge", &M::dataChallengeUse, text, "", kUnbounded, &M::SaveDataChallenge},
+    {"SaveDataMissionsOld", &M::dataMissionsOld, text, "", kUnbounded, &M::SaveDataMissionsOld},
+    {"SaveDataChallengeOld", &M::dataChallengeOld, text, "", kUnbounded, &M::SaveDataChallengeOld},
+    {"NetworkNamePlay", &M::namePlayOnline, name, "Play", kUnbounded, &M::SaveNetworkNamePlay},
+    {"NetworkNameRoom", &M::nameRoomOnline, name, "Room", kUnbounded, &M::SaveNetworkNameRoom},
+    {"SaveBonusWinFirst", std::array{&M::bonusFirst, &M::bonusWin, &M::totalWin}, numbers, "0;0;0",
+     kTotal, &M::SaveBonusWinFirst},
     // Counted by the start-up, before the rest is loaded.
-    {"SaveTotalUseGame", &M::totalUseGame, StoredForm::plainInteger, "0", kLaunches, nullptr,
-     false},
+    NotReadAtStart({"SaveTotalUseGame", &M::totalUseGame, plainInteger, "0", kLaunches}),
 };
 
 int Bounded(int value, SavedBounds bounds) {
@@ -175,24 +121,11 @@ float ParseThousandths(std::string text) {
     return negative ? -value : value;
 }
 
-std::string LanguageCodeOf(int index) {
-    const std::vector<std::string>& codes = AllLanguages::get().listLangShort;
-    if (codes.empty())
-        return "";
-    const bool listed = index >= 0 && index < static_cast<int>(codes.size());
-    return codes[static_cast<size_t>(listed ? index : 0)];
-}
-
-bool Supported(int index) {
-    const std::vector<bool>& support = AllLanguages::get().listSupport;
-    return index >= 0 && index < static_cast<int>(support.size()) &&
-           support[static_cast<size_t>(index)];
-}
-
 // The saved language when it is offered; an unlisted code counts as the first language.
 void ParseLanguage(const std::string& code, int& index) {
-    const int listed = std::max(AllLanguages::IndexOfShort(code), 0);
-    if (Supported(listed))
+    const ModulesLanguages& languages = ModulesLanguages::current();
+    const int listed = std::max(languages.IndexOfCode(code), 0);
+    if (languages.Supported(listed))
         index = listed;
     index = std::max(index, 0);
 }
@@ -256,7 +189,7 @@ std::string SavedKeys::Format(const SavedKey& row) {
         const SavedKey& row;
         std::string operator()(std::monostate) const { return ""; }
         std::string operator()(const int* field) const {
-            return row.form == StoredForm::languageCode ? LanguageCodeOf(*field)
+            return row.form == StoredForm::languageCode ? ModulesLanguages::current().CodeOf(*field)
                                                         : std::to_string(*field);
         }
         std::string operator()(const float* field) const {

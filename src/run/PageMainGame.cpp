@@ -175,7 +175,9 @@ void PageMainGame::describe(tl::TypeBuilder<PageMainGame>& type) {
         .operation("ButtonRecord", &PageMainGame::ButtonRecord)
         .operation("ButtonUploadVideo", &PageMainGame::ButtonUploadVideo)
         .operation("ButtonStopRecord", &PageMainGame::ButtonStopRecord)
-        .operation("ChangeAllLanguage", &PageMainGame::ChangeAllLanguage);
+        .operation("ChangeAllLanguage", &PageMainGame::ChangeAllLanguage)
+        .operation("InputButtonUp", &PageMainGame::InputButtonUp)
+        .operation("ResetDoubleTap", &PageMainGame::ResetDoubleTap);
 }
 
 // ---- creation and start -----------------------------------------------------------------------
@@ -185,6 +187,7 @@ void PageMainGame::onCreate() {
     originSwipeDistX = minSwipeDistX;
     originSwipeDistY = minSwipeDistY;
     HandOverToModules();
+    Modules::UpdateValueSensitivity();
     ChangeAllLanguage();
 }
 
@@ -320,8 +323,12 @@ void PageMainGame::StartMainGame() {
 
 void PageMainGame::onFrame() {
     tl::World& world = this->world();
-    if (world.time().timeScale == 0)
-        return;  // a stopped clock (a paused run) stops the page's work for the frame
+    if (world.time().timeScale == 0) {
+        // A stopped clock (a paused run) stops the page's work; the touch counts as released.
+        InputButtonUp();
+        return;
+    }
+    ReadGestures();
 
     if (const auto* input = world.system<tl::InputSystem>(); input && input->backPressed()) {
         if (!CheckNoMessageShow())

@@ -120,6 +120,14 @@ class PageMainGame : public tl::Component {
     void ButtonUploadVideo(std::string_view /*myButton*/) {}
     void ButtonStopRecord() {}
 
+    // ---- touch gestures (PageMainGameGestures.cpp) -----------------------------------------
+    void InputButtonDown(tl::Vec2 position);
+    void InputButtonStay(tl::Vec2 position);
+    void InputButtonUp();
+    void ResetDoubleTap();
+    // The swipe thresholds for a sensitivity of 0 to 100 (Modules::UpdateValueSensitivity).
+    void ApplySensitivity(int sensitivity);
+
     // ---- menu texts (ChangeAllLanguage.cpp) ------------------------------------------------
     void ChangeAllLanguage();
 
@@ -130,6 +138,8 @@ class PageMainGame : public tl::Component {
 
   private:
     void HandOverToModules() const;
+    // This frame's touches, swipe keys and double taps as the gesture operations.
+    void ReadGestures();
     void RunAniStart();
     void FinishAniStart();
     // Hides containMainGame, shows `pageRoot` and starts the page on its "MainCamera" child.

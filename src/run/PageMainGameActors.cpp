@@ -8,6 +8,8 @@
 #include "run/DialogOpening.h"
 #include "run/MenuActors.h"
 #include "run/PageMainGame.h"
+#include "runner/HeroController.h"
+#include "track/TerrainController.h"
 
 namespace {
 
@@ -16,20 +18,16 @@ constexpr float kMenuRunnerLift = 0.3f;
 // The police car drives off this long after the run-in begins.
 constexpr float kPoliceCarStays = 5;
 
-// The template for the chosen code; with none, the first runner "001" and the chosen code is
-// corrected to it, so the menu never goes on without a runner.
-const tl::GameObject* ChooseTemplate(const std::vector<ObjectRef>& templates, std::string& code,
-                                     void (*save)(), std::string_view what) {
-    if (const tl::GameObject* chosen = MenuActors::FindByCode(templates, code))
+// The template for the chosen code; with none, the first runner "001" is shown, but the chosen
+// code is kept: a runner or hoverboard granted by a reward or added by later content is not
+// lost because this content lacks it.
+tl::GameObject* ChooseTemplate(const std::vector<ObjectRef>& templates, const std::string& code,
+                               std::string_view what) {
+    if (tl::GameObject* chosen = MenuActors::FindByCode(templates, code))
         return chosen;
-    const tl::GameObject* fallback = MenuActors::FindByCode(templates, MenuActors::kDefaultCode);
-    tl::Log::warning("No " + std::string(what) + " template for code \"" + code + "\"; using \"" +
-                     std::string(MenuActors::kDefaultCode) + "\"");
-    if (fallback) {
-        code = std::string(MenuActors::kDefaultCode);
-        save();
-    }
-    return fallback;
+    tl::Log::warning("No " + std::string(what) + " template for code " + tl::Log::quote(code) +
+                     "; showing \"" + std::string(MenuActors::kDefaultCode) + "\"");
+    return MenuActors::FindByCode(templates, MenuActors::kDefaultCode);
 }
 
 tl::Vec3 Raised(const ObjectRef& point, float height) {
@@ -54,26 +52,33 @@ void PageMainGame::CreateCharacters() {
     // The runner's blob shadow comes and goes with the runner component.
     DestroyIfAlive(Modules::mainCharacter);
 
-    const tl::GameObject* runnerTemplate = ChooseTemplate(
-        Modules::listHeroUse, Modules::codeHeroUse, &Modules::SaveBodyHero, "runner");
+    tl::GameObject* runnerTemplate =
+        ChooseTemplate(Modules::listHeroUse, Modules::codeHeroUse, "runner");
     if (runnerTemplate) {
         tl::GameObject& runner =
             world.instantiate(*runnerTemplate, {0, height + kMenuRunnerLift, 0},
                               tl::Quat::identity(), containMainGame.get());
         runner.setActive(true);
         Modules::mainCharacter = &runner;
-        MenuActors::CallAniMenu(runner, MenuActors::aniActionMenu, 1, true);
+        if (HeroController* hero = runner.getComponent<HeroController>())
+            hero->CallAniMenu(hero->aniActionMenu, 1, true);
     }
 
-    const tl::GameObject* skisTemplate = ChooseTemplate(Modules::listSkisUse, Modules::codeSkisUse,
-                                                        &Modules::SaveSkisHero, "hoverboard");
+    tl::GameObject* skisTemplate =
+        ChooseTemplate(Modules::listSkisUse, Modules::codeSkisUse, "hoverboard");
+    HeroController* hero = HeroController::Active();
+    if (hero)
+        hero->mySkis = skisTemplate;
 
     cancelInvoke("HideCarPolice");
     DestroyIfAlive(carPolice);
     if (policeCar) {
-        // Under the first shown terrain block; with no block shown (no terrain stream yet),
-        // under the main page root, so the car stays on the menu.
+        // Under the first shown terrain block, so it is left behind with the block once the run
+        // begins; with no block shown, under the main page root.
         tl::GameObject* block = containMainGame.get();
+        if (const auto* stream = gameObject().getComponent<TerrainController>();
+            stream && !stream->listShowTerrain.empty() && stream->listShowTerrain.front())
+            block = stream->listShowTerrain.front().get();
         tl::GameObject& car = world.instantiate(
             *policeCar, Raised(pointPoliceCar, height),
             pointPoliceCar ? pointPoliceCar->transform().rotation() : tl::Quat::identity(), block);
@@ -81,11 +86,8 @@ void PageMainGame::CreateCharacters() {
         carPolice = &car;
     }
 
-    if (Modules::mainCharacter && skisTemplate) {
-        Modules::SetModelUseItem(Modules::mainCharacter.get(),
-                                 MenuActors::BodyCodeOf(*Modules::mainCharacter), skisTemplate,
-                                 "Skis", true);
-    }
+    if (hero && skisTemplate)
+        Modules::SetModelUseItem(&hero->gameObject(), hero->codeBody, skisTemplate, "Skis", true);
 
     DestroyIfAlive(createEnemyLeft);
     if (enemyLeft) {
@@ -102,13 +104,17 @@ void PageMainGame::CreateCharacters() {
 
 void PageMainGame::SetupCharacterStart() {
     Modules::PlayAudioClipFree(Modules::audioSurprise, false);
-    if (Modules::mainCharacter) {
-        tl::GameObject& runner = *Modules::mainCharacter;
+    if (HeroController* hero = HeroController::Active()) {
+        tl::GameObject& runner = hero->gameObject();
         Modules::RemoveModelUseItem(&runner, "Skis");
         pointHeroTarget = runner.transform().position();
         runner.transform().setPosition(
             {pointHeroTarget.x, Modules::pointHeroTerrain, pointHeroTarget.z});
-        timeAniStart = MenuActors::CallAniMenu(runner, MenuActors::aniOhNoMenu, 1, false);
+        for (const ObjectRef& part : hero->listObjectHide) {
+            if (part)
+                part->setActive(false);
+        }
+        timeAniStart = hero->CallAniMenu(hero->aniOhNoMenu, 1, false);
     } else {
         timeAniStart = 0;
     }
@@ -124,12 +130,11 @@ void PageMainGame::SetupCharacterStart() {
 }
 
 void PageMainGame::SetupCharacterPlay() {
-    // The runner leaves its menu pose and restarts, the chaser restarts: both belong to their
-    // own components, called when they exist.
-    if (Modules::mainCharacter) {
-        DialogOpening::CallOnComponent(Modules::mainCharacter.get(), "HeroController",
-                                       "SetupShowMenu", "false");
-        DialogOpening::CallOnComponent(Modules::mainCharacter.get(), "HeroController", "ReStart");
+    // The runner leaves its menu pose and restarts; the chaser restarts once its component
+    // exists.
+    if (HeroController* hero = HeroController::Active()) {
+        hero->SetupShowMenu(0);
+        hero->ReStart();
     }
     if (createEnemyLeft)
         DialogOpening::CallOnComponent(createEnemyLeft.get(), "EnemyController", "ReStart",

@@ -1,6 +1,5 @@
 // The menu's buttons, the dialogs the page opens, and the check that no dialog is open.
 
-#include <algorithm>
 #include <array>
 
 #include "core/Modules.h"
@@ -111,11 +110,7 @@ void PageMainGame::ButtonChallengeClick() {
 
 void PageMainGame::ButtonShareFacebook() {
     ButtonSound();
-    // The share reward runner is unlocked once it is in the unlocked list.
-    const bool rewardReceived =
-        std::find(Modules::listHeroUnlock.begin(), Modules::listHeroUnlock.end(),
-                  Modules::codeHeroReward) != Modules::listHeroUnlock.end();
-    if (rewardReceived)
+    if (Modules::CheckReceivedFB())
         Modules::ClickShareFB();
     else
         DialogOpening::OpenDialog(shareFBBox, "StartShowMessage");

@@ -1,7 +1,12 @@
 #include "runner/RunnerComponents.h"
 
+#include "runner/HeroController.h"
 #include "runner/ItemAddHero.h"
+#include "runner/SkisController.h"
 
 void registerRunnerComponents() {
-    tl::ComponentRegistry::instance().add<ItemAddHero>();
+    auto& registry = tl::ComponentRegistry::instance();
+    registry.add<HeroController>();
+    registry.add<SkisController>();
+    registry.add<ItemAddHero>();
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Makes the runner's component types (worn item placements, and later the runner, the chaser
-// and the run camera) known to content. Called once at start-up, before content names them.
+// Makes the runner's component types (the runner, its hoverboards, worn item placements, and
+// later the chaser and the run camera) known to content. Called once at start-up, before
+// content names them.
 
 void registerRunnerComponents();

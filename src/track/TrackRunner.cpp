@@ -1,9 +1,12 @@
 #include "track/TrackRunner.h"
 
+#include "runner/HeroController.h"
+
 namespace TrackRunner {
 
 float GroundNear() {
-    return 0;
+    const HeroController* runner = HeroController::Active();
+    return runner ? runner->GetGroundNear() : 0;
 }
 
 }  // namespace TrackRunner

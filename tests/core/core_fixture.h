@@ -7,6 +7,7 @@
 
 #include "core/Modules.h"
 #include "core/SaveLoadData.h"
+#include "localization/LocalizationComponents.h"
 #include "platform/device/device.h"
 #include "platform/storage/settings_store.h"
 #include "platform/storage/temp_dir.h"
@@ -16,6 +17,7 @@ class CoreFixture : public ::testing::Test {
     static constexpr const char* kDeviceId = "a1b2c3d4e5f60718293a4b5c6d7e8f90";
 
     void SetUp() override {
+        registerLocalizationComponents();
         tl::SettingsStore::openCurrent(dir.path());
         Modules::RestoreInitialValues();
         SaveLoadData::khoaBiMat = SaveLoadData::BuiltInKey();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Modules.h"
+#include "core/ModulesLanguages.h"
 #include "core/SaveLoadData.h"
 #include "core_fixture.h"
 
@@ -112,6 +113,20 @@ TEST_F(ModulesLoad, SavedLanguageCodes) {
         Relaunch();
         EXPECT_EQ(Modules::indexLanguage, c.index) << c.code;
     }
+}
+
+TEST_F(ModulesLoad, BeforeTheTranslationTablesRegisterEnglishIsTheOnlyLanguage) {
+    ModulesLanguages::setCurrent(nullptr);
+    tl::Device::overrideSystemLanguage("German");
+    SaveLoadData::khoaBiMat = "a1b2c";
+    SaveLoadData::SaveData("SaveSetLanguage", "DE", true);
+    Modules::LoadDataSave();
+    EXPECT_EQ(Modules::indexLanguage, 0);
+    EXPECT_EQ(Modules::autoCheckLang, 1);
+    EXPECT_EQ(Modules::fbName, "Null");  // no text to put in its place
+    Modules::indexLanguage = 3;
+    Modules::SaveLanguageCode();
+    EXPECT_EQ(SaveLoadData::LoadData("SaveSetLanguage", true), "EN");
 }
 
 TEST_F(ModulesLoad, VersionChangeWipesTheTrackPositionOnce) {

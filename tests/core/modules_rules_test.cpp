@@ -75,55 +75,67 @@ TEST(ModulesRules, SplitKeepsEmptyPieces) {
 
 using ModulesReset = CoreFixture;
 
+// A record read again sets the counters; a rejected one clears them with the record, so no
+// counter of an earlier mission or challenge stays behind; an empty one (none in progress)
+// leaves them alone.
 TEST_F(ModulesReset, MissionRecords) {
     struct Case {
         const char* record;
-        std::vector<int> counters;  // item kind, how many, reward kind, reward amount
+        std::vector<int> counters;  // item kind, how many, progress, reward kind, reward amount
         bool kept;
     };
     const Case cases[] = {
-        {"12;Collect;3;25;1;500", {3, 25, 1, 500}, true},
-        {"12;Collect;3;25;1;500;extra", {3, 25, 1, 500}, true},
-        {"12;Collect;3;25;1", {0, 0, 0, 0}, false},  // too few fields: no mission
-        {"junk", {0, 0, 0, 0}, false},
-        {"", {0, 0, 0, 0}, false},
+        {"12;Collect;3;25;1;500", {3, 25, 0, 1, 500}, true},
+        {"12;Collect;3;25;1;500;extra", {3, 25, 0, 1, 500}, true},
+        {"12;Collect;3;25;1", {0, 0, 0, 0, 0}, false},  // too few fields: no mission
+        {"junk", {0, 0, 0, 0, 0}, false},
+        {"", {5, 6, 9, 7, 8}, false},
     };
     for (const Case& c : cases) {
-        Modules::RestoreInitialValues();
+        Modules::indexItemMissions = 5;
+        Modules::totalItemMissions = 6;
+        Modules::indexBonusMissions = 7;
+        Modules::totalBonusMissions = 8;
         Modules::runItemMissions = 9;
         Modules::dataMissionsUse = c.record;
         Modules::ResetMissions();
         EXPECT_EQ((std::vector<int>{Modules::indexItemMissions, Modules::totalItemMissions,
-                                    Modules::indexBonusMissions, Modules::totalBonusMissions}),
+                                    Modules::runItemMissions, Modules::indexBonusMissions,
+                                    Modules::totalBonusMissions}),
                   c.counters)
             << c.record;
         EXPECT_EQ(!Modules::dataMissionsUse.empty(), c.kept) << c.record;
-        EXPECT_EQ(Modules::runItemMissions, c.kept ? 0 : 9) << c.record;
     }
 }
 
 TEST_F(ModulesReset, ChallengeRecords) {
+    const std::vector<std::string> stale{"X"};
     struct Case {
         const char* record;
         std::vector<std::string> letters;
+        std::vector<std::string> collected;
         int bonusKind;
         int lowest, highest;  // range of the reward amount
         bool kept;
     };
     const Case cases[] = {
-        {"4;Word;RUN;2;100,200", {"R", "U", "N"}, 2, 100, 199, true},
-        {"4;Word;GO;1;50,50", {"G", "O"}, 1, 50, 50, true},  // b <= a gives a
-        {"4;Word;GO;1;80,20", {"G", "O"}, 1, 80, 80, true},
-        {"4;Word;GO;1;100", {}, 0, 0, 0, false},  // no ",": no challenge
-        {"4;Word;GO;1", {}, 0, 0, 0, false},      // too few fields
+        {"4;Word;RUN;2;100,200", {"R", "U", "N"}, {}, 2, 100, 199, true},
+        {"4;Word;GO;1;50,50", {"G", "O"}, {}, 1, 50, 50, true},  // b <= a gives a
+        {"4;Word;GO;1;80,20", {"G", "O"}, {}, 1, 80, 80, true},
+        {"4;Word;GO;1;100", {}, {}, 0, 0, 0, false},  // no ",": no challenge
+        {"4;Word;GO;1", {}, {}, 0, 0, 0, false},      // too few fields
+        {"", stale, stale, 3, 40, 40, false},
     };
     tl::Random::seed(7);
     for (const Case& c : cases) {
-        Modules::RestoreInitialValues();
+        Modules::listTextRequire = stale;
+        Modules::listTextColect = stale;
+        Modules::indexBonusChallenge = 3;
+        Modules::totalBonusChallenge = 40;
         Modules::dataChallengeUse = c.record;
         Modules::ResetChallenge();
         EXPECT_EQ(Modules::listTextRequire, c.letters) << c.record;
-        EXPECT_TRUE(Modules::listTextColect.empty());
+        EXPECT_EQ(Modules::listTextColect, c.collected) << c.record;
         EXPECT_EQ(Modules::indexBonusChallenge, c.bonusKind) << c.record;
         EXPECT_GE(Modules::totalBonusChallenge, c.lowest) << c.record;
         EXPECT_LE(Modules::totalBonusChallenge, c.highest) << c.record;

@@ -12,6 +12,7 @@
 
 #include "core/CoreComponents.h"
 #include "core/Modules.h"
+#include "localization/LocalizationComponents.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/sound_player.h"
 #include "platform/scene/world.h"
@@ -28,6 +29,7 @@ class PresentationWorld : public ::testing::Test {
         tl::registerUiComponents();
         registerCoreComponents();
         registerRunnerComponents();  // the worn item placements
+        registerLocalizationComponents();
         Modules::RestoreInitialValues();
         world.setContentDirectory(content.path());
         world.addSystem<tl::AudioSystem>(tl::AudioDeviceOptions{.headless = true}, gameSounds());

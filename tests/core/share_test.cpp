@@ -7,10 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "core/ShareLinks.h"
 #include "localization/AllLanguages.h"
 #include "platform/base/log.h"
 #include "platform/services/desktop_social_network.h"
 #include "platform/services/service_callbacks.h"
+#include "platform/storage/settings_store.h"
 #include "presentation_fixture.h"
 
 namespace {
@@ -22,6 +24,10 @@ class Sharing : public PresentationWorld {
         auto standIn = std::make_unique<tl::DesktopSocialNetwork>();
         network = standIn.get();
         tl::SocialNetwork::setCurrent(std::move(standIn));
+    }
+    void TearDown() override {
+        ShareLinks::current() = {};
+        PresentationWorld::TearDown();
     }
     tl::DesktopSocialNetwork* network = nullptr;
 };
@@ -102,19 +108,33 @@ TEST_F(Sharing, TheStandInRefusesALinkThatIsNotAWebAddress) {
     EXPECT_EQ(network->shares().size(), cases.size());
 }
 
-TEST_F(Sharing, ClickShareFBIsAnsweredOnALaterFrame) {
+TEST_F(Sharing, TheShareCarriesTheLinksAndItsAnswerUnlocksTheRewardRunnerOnce) {
     std::vector<std::string> lines;
     const tl::Log::Sink previous =
         tl::Log::setSink([&](tl::LogLevel, std::string_view line) { lines.emplace_back(line); });
-    // Until the remote configuration supplies the share link the stand-in refuses the share;
-    // the refusal still comes back as an answer, a frame later, and is logged.
+    ShareLinks::current() = {"https://example.org/game", "https://example.org/icon.png"};
     Modules::ClickShareFB();
-    EXPECT_EQ(network->shares().size(), 1u);
-    EXPECT_TRUE(lines.empty());
+    ASSERT_EQ(network->shares().size(), 1u);
+    EXPECT_EQ(network->shares().front().contentUrl, "https://example.org/game");
+    EXPECT_EQ(network->shares().front().pictureUrl, "https://example.org/icon.png");
+    EXPECT_FALSE(Modules::CheckReceivedFB());  // the answer comes on a later frame
+    runFrames(2);
+    EXPECT_TRUE(Modules::CheckReceivedFB());
+    EXPECT_EQ(Modules::listHeroUnlock, (std::vector<std::string>{"001", "002"}));
+    EXPECT_EQ(tl::SettingsStore::current().getString("SaveHeroUnlock"), "001;002");
+
+    // Every answer pays, a refused share too (here: no links yet), but the runner only once.
+    ShareLinks::current() = {};
+    Modules::ClickShareFB();
     runFrames(2);
     tl::Log::setSink(previous);
-    EXPECT_EQ(lines,
-              std::vector<std::string>{"Share failed: the link to share is not a web address"});
+    EXPECT_EQ(Modules::listHeroUnlock, (std::vector<std::string>{"001", "002"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         R"(Social network: shared "Tramloop" "https://example.org/game")",
+                         "toast: Stela Unlocked Successfully.",
+                         "Share failed: \"the link to share is not a web address\"",
+                         "toast: Stela Unlocked Successfully.",
+                     }));
 }
 
 }  // namespace

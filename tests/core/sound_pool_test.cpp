@@ -75,6 +75,26 @@ TEST_F(SoundPool, TheFirstCoinOfARunStartsAtTheBottomAndOtherSoundsPlayAtPitchOn
     EXPECT_NEAR(playAndSee(clip("EatCoin"), true).value_or(0), 0.79f, 1e-5);
 }
 
+// The game clock adds up float frame lengths: five 0.02 s frames are a hair under a tenth, and
+// after an hour of play a tenth in float seconds is off by a few ten-thousandths.
+TEST_F(SoundPool, CoinsATenthApartAllSoundAtTheStartAndAfterAnHourOfPlay) {
+    makePool(8);
+    const SoundClip coin = clip("EatCoin");
+    for (const double start : {1.0, 3600.0}) {
+        SCOPED_TRACE("from " + std::to_string(start) + " s");
+        Modules::oldTime = 0;
+        Modules::oldTimePlayCoin = 0;
+        world.time().time = start;
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_NEAR(playAndSee(coin, true).value_or(0), 0.75f + 0.04f * static_cast<float>(i),
+                        1e-5)
+                << "coin " << i;
+            for (int frame = 0; frame < 5; ++frame)
+                world.step(0.02f);
+        }
+    }
+}
+
 TEST_F(SoundPool, WithSoundsOffNothingPlaysAndTheChainStandsStill) {
     makePool(4);
     Modules::volumeAction = 0;
@@ -97,7 +117,7 @@ TEST_F(SoundPool, ASoundIsDroppedWhenEveryPlayerIsBusy) {
     // A dropped coin still moves the chain on but does not count as a coin sound.
     EXPECT_FALSE(playAndSee(clip("EatCoin"), true));
     EXPECT_FLOAT_EQ(Modules::pitchCoin, 0.75f);
-    EXPECT_FLOAT_EQ(Modules::oldTime, 1.0f);
+    EXPECT_NEAR(Modules::oldTime, 1.0, 1e-6);
     EXPECT_EQ(Modules::oldTimePlayCoin, 0);
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(pool(i).clip(), tune);

@@ -14,6 +14,9 @@
 #include "platform/ui/text.h"
 #include "run/ButtonStatus.h"
 #include "support/page_fixture.h"
+#include "track/CreatePoolTerrains.h"
+#include "track/TerrainController.h"
+#include "track/TerrainInformation.h"
 
 namespace tl::test {
 namespace {
@@ -46,6 +49,27 @@ TEST_F(PageFlow, StartResetsToTheMenuWithRunnerOnItsBoardChaserAndPoliceCar) {
     EXPECT_EQ(page->carPolice->parent(), page->containMainGame.get());
 }
 
+TEST_F(PageFlow, WithATrackThePoliceCarStandsOnTheFirstBlockAndIsLeftBehindWithIt) {
+    GameObject& street = world.createObject("A01", templates);
+    street.addComponent<TerrainInformation>().codeTerrain = "A01";
+    GameObject& holder = world.createObject("PoolTerrains");
+    auto& pool = holder.addComponent<CreatePoolTerrains>();
+    pool.listTypeTerrain = {&street};
+    pool.listSceneTerrain = {ListCodeTerrain({"A01", "A01", "A01", "A01"})};
+    pool.CallStart();
+    while (!pool.IsComplete())
+        pool.BuildNextBlock();
+    Modules::poolTerrains = &holder;
+    page->gameObject().addComponent<TerrainController>().listIndexScenesNormal = {0};
+    Open();
+    Frames(1);
+    const auto* stream = page->gameObject().getComponent<TerrainController>();
+    ASSERT_EQ(stream->listShowTerrain.size(), 4u);
+    ASSERT_TRUE(page->carPolice);
+    EXPECT_EQ(page->carPolice->parent(), stream->listShowTerrain.front().get());
+    EXPECT_EQ(page->carPolice->transform().position(), (Vec3{-4, 0, -8}));
+}
+
 TEST_F(PageFlow, ResettingAgainReplacesTheActorsInsteadOfAddingMore) {
     Open();
     Frames(1);
@@ -59,17 +83,22 @@ TEST_F(PageFlow, ResettingAgainReplacesTheActorsInsteadOfAddingMore) {
     EXPECT_EQ(runners, 1);
 }
 
-TEST_F(PageFlow, AnUnknownRunnerOrBoardFallsBackToTheFirstAndCorrectsTheChoice) {
+// A runner or board this content lacks (granted by a reward, added by later content) shows as
+// the first one, and the saved choice stays as it was.
+TEST_F(PageFlow, AnUnknownRunnerOrBoardShowsTheFirstAndKeepsTheChoice) {
     Modules::codeHeroUse = "007";
     Modules::codeSkisUse = "009";
+    Modules::SaveBodyHero();
+    Modules::SaveSkisHero();
     Open();
     Frames(1);
     ASSERT_TRUE(Modules::mainCharacter);
-    EXPECT_EQ(Modules::codeHeroUse, "001");
-    EXPECT_EQ(Modules::codeSkisUse, "001");
+    EXPECT_EQ(Modules::mainCharacter->name(), "001");
     EXPECT_NE(Modules::GetChildGameObject(Modules::mainCharacter.get(), "Skis"), nullptr);
-    EXPECT_FALSE(SettingsStore::current().getString("SaveBodyHero").empty());
-    EXPECT_FALSE(SettingsStore::current().getString("SaveSkisHero").empty());
+    EXPECT_EQ(Modules::codeHeroUse, "007");
+    EXPECT_EQ(Modules::codeSkisUse, "009");
+    EXPECT_EQ(SettingsStore::current().getString("SaveBodyHero"), "007");
+    EXPECT_EQ(SettingsStore::current().getString("SaveSkisHero"), "009");
 }
 
 TEST_F(PageFlow, TapGoesMenuStartPlayAfterTheRunnersDismayClip) {

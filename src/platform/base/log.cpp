@@ -1,6 +1,7 @@
 #include "platform/base/log.h"
 
 #include <cstdio>
+#include <string>
 
 namespace tl {
 namespace {
@@ -29,6 +30,56 @@ const char* levelName(LogLevel level) {
     return "?";
 }
 
+// Bytes of the printable UTF-8 character at `text[at]` beyond ASCII; 0 for an ASCII byte, a
+// byte that does not start a well-formed character, or a C1 control character (U+0080..U+009F,
+// which some terminals take as the start of an escape sequence).
+std::size_t utf8Length(std::string_view text, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                               : lead >= 0xE0 && lead <= 0xEF ? 3
+                               : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                              : 0;
+    if (length == 0 || at + length > text.size())
+        return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80)
+            return 0;
+    }
+    if (lead == 0xC2 && static_cast<unsigned char>(text[at + 1]) < 0xA0)
+        return 0;
+    return length;
+}
+
+void appendEscaped(std::string& out, unsigned char byte) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    switch (byte) {
+        case '"':
+            out += "\\\"";
+            return;
+        case '\\':
+            out += "\\\\";
+            return;
+        case '\n':
+            out += "\\n";
+            return;
+        case '\r':
+            out += "\\r";
+            return;
+        case '\t':
+            out += "\\t";
+            return;
+        default:
+            break;
+    }
+    if (byte < 0x20 || byte >= 0x7F) {
+        out += "\\x";
+        out += kHex[byte >> 4];
+        out += kHex[byte & 0xF];
+    } else {
+        out += static_cast<char>(byte);
+    }
+}
+
 }  // namespace
 
 void Log::write(LogLevel level, std::string_view message) {
@@ -51,6 +102,27 @@ Log::Sink Log::setSink(Sink sink) {
 
 void Log::setMinimumLevel(LogLevel level) {
     state().minimum = level;
+}
+
+std::string Log::quote(std::string_view value, std::size_t limit) {
+    std::string out = "\"";
+    std::size_t at = 0;
+    while (at < value.size() && at < limit) {
+        const std::size_t length = utf8Length(value, at);
+        if (length > 0) {
+            if (at + length > limit)
+                break;  // a character is never cut in two
+            out.append(value.substr(at, length));
+            at += length;
+        } else {
+            appendEscaped(out, static_cast<unsigned char>(value[at]));
+            ++at;
+        }
+    }
+    out += '"';
+    if (at < value.size())
+        out += "... (" + std::to_string(value.size()) + " bytes)";
+    return out;
 }
 
 }  // namespace tl

@@ -1,6 +1,7 @@
 #pragma once
 // The engine's log: plain lines on standard error, with a level. Tests can capture lines.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,12 @@ class Log {
     static void info(std::string_view message) { write(LogLevel::info, message); }
     static void warning(std::string_view message) { write(LogLevel::warning, message); }
     static void error(std::string_view message) { write(LogLevel::error, message); }
+
+    // A value from outside (the store, the network, a file) fit for a log line: in double
+    // quotes, cut after `limit` bytes (with the full length said), quotes, backslashes, control
+    // characters and bytes that are not UTF-8 escaped. Use it for every such value logged.
+    static constexpr std::size_t kQuotedLimit = 80;
+    static std::string quote(std::string_view value, std::size_t limit = kQuotedLimit);
 
     // Replaces the sink (nullptr restores standard error); returns the previous one.
     using Sink = std::function<void(LogLevel, std::string_view)>;

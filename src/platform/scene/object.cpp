@@ -6,7 +6,12 @@
 
 namespace tl {
 
-GameObject::GameObject(World& world, std::string name) : world_(world), name_(std::move(name)) {}
+namespace {
+int nextInstanceId = 0;
+}
+
+GameObject::GameObject(World& world, std::string name)
+    : world_(world), name_(std::move(name)), instanceId_(++nextInstanceId) {}
 
 GameObject::~GameObject() = default;
 

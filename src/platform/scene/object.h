@@ -31,6 +31,8 @@ class GameObject {
     bool destroyed() const { return !life_.alive(); }
     // "Root/child/grandchild"
     std::string path() const;
+    // A number no other object of the process has had, never 0.
+    int instanceId() const { return instanceId_; }
 
     // ---- placement and activation ---------------------------------------------------------
     Transform& transform() { return transform_; }
@@ -130,6 +132,7 @@ class GameObject {
 
     World& world_;
     std::string name_;
+    int instanceId_;
     LifeToken life_;
     Transform transform_{*this};
     bool activeSelf_ = true;

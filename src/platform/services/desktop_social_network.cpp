@@ -28,7 +28,8 @@ void DesktopSocialNetwork::shareLink(const LinkShare& share, ShareDone done) {
         scripted_.pop_front();
     }
     if (result.outcome == ShareOutcome::shared)
-        Log::info("Social network: shared \"" + share.title + "\" " + share.contentUrl);
+        Log::info("Social network: shared " + Log::quote(share.title) + " " +
+                  Log::quote(share.contentUrl));
     if (done)
         ServiceCallbacks::post([done = std::move(done), result] { done(result); });
 }

@@ -7,6 +7,7 @@
 #include "platform/scene/object.h"
 #include "platform/storage/settings_store.h"
 #include "platform/ui/text.h"
+#include "runner/HeroController.h"
 #include "runner/ItemAddHero.h"
 
 namespace tl::test {
@@ -25,8 +26,13 @@ void PageFixture::SetUp() {
     templates->setActive(false);
 
     GameObject& runner = world.createObject("001", templates);
-    runner.addComponent<ClipPlayer>().clips.push_back(
-        animation->library().clipSet(world, "animation/runner_001.json"));
+    auto& runnerClips = runner.addComponent<ClipPlayer>();
+    runnerClips.clips.push_back(animation->library().clipSet(world, "animation/runner_001.json"));
+    auto& hero = runner.addComponent<HeroController>();
+    hero.aniHero = &runnerClips;
+    hero.aniActionMenu = "actionMenu";
+    hero.aniOhNoMenu = "ohNoMenu";
+    hero.aniRunNormal = "runNormal";
     world.createObject("BoneSkis", &runner);
     GameObject& skis = world.createObject("001", templates);
     skis.addComponent<ItemAddHero>().setupItem.push_back({"N01", "BoneSkis", {}, {}, {1, 1, 1}});

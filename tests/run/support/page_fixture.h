@@ -1,8 +1,8 @@
 #pragma once
 // A small main page built in code on the game's real content: the page with its animator, the
-// menu and in-run layers, a handful of labelled dialogs, and the runner, hoverboard, chaser and
-// police-car templates with the game's clips. The state block starts at its initial values on
-// an empty store; the world has the input and animation systems.
+// menu and in-run layers, a handful of labelled dialogs, and the runner (with its menu and run
+// clips), hoverboard, chaser and police-car templates with the game's clips. The state block
+// starts at its initial values on an empty store; the world has the input and animation systems.
 
 #include <gtest/gtest.h>
 
