@@ -19,7 +19,7 @@ struct tl::FieldTraits<std::vector<ListCodeTerrain>> {
         target.assign(value.size(), ListCodeTerrain{});
         for (size_t i = 0; i < value.size(); ++i) {
             FieldReader::Scope scope(reader, "[" + std::to_string(i) + "]");
-            ReadScene(value[i], target[i], reader);
+            ReadScene(value[i], static_cast<int>(i), target[i], reader);
         }
     }
     static void copy(const std::vector<ListCodeTerrain>& source,
@@ -34,20 +34,21 @@ struct tl::FieldTraits<std::vector<ListCodeTerrain>> {
     }
 
   private:
-    static void ReadScene(const nlohmann::json& value, ListCodeTerrain& scene,
+    static void ReadScene(const nlohmann::json& value, int index, ListCodeTerrain& scene,
                           FieldReader& reader) {
+        const std::string named = "scene " + std::to_string(index) + ": ";
         if (!value.is_object() || !value.contains("listTerrain") || value.size() != 1)
-            reader.fail("expected {\"listTerrain\": [codes]}");
+            reader.fail(named + "expected {\"listTerrain\": [codes]}");
         scene.file = reader.file();
         scene.where = reader.where();
         FieldReader::Scope scope(reader, "listTerrain");
         FieldTraits<std::vector<std::string>>::read(value["listTerrain"], scene.listTerrain,
                                                     reader);
         if (scene.listTerrain.empty())
-            reader.fail("a scene needs at least one block code");
+            reader.fail(named + "a scene needs at least one block code");
         for (const std::string& code : scene.listTerrain) {
             if (code.find(';') != std::string::npos)
-                reader.fail("block code \"" + code + "\" holds \";\"");
+                reader.fail(named + "block code \"" + code + "\" holds \";\"");
         }
     }
 };
