@@ -203,18 +203,10 @@ struct RunScene {
     void finish() { render->context()->gl().Finish(); }
 };
 
-void BM_RunFrame(benchmark::State& state) {
-    const int scene = static_cast<int>(state.range(0));
-    const int code = static_cast<int>(state.range(1));
-    RunScene run(scene, code);
-    if (!run.draws()) {
-        state.SkipWithError("no offscreen context");
-        return;
-    }
-    if (const char* shots = std::getenv("TRAMLOOP_TRACK_SHOTS")) {
-        run.render->saveScreenshotOfNextFrame(std::string(shots) + "/run_" + std::to_string(scene) +
-                                              "_" + std::to_string(code) + ".png");
-    }
+// Frames of the run as they are drawn, with the counters that say where the time goes.
+void MeasureFrames(benchmark::State& state, RunScene& run, const std::string& shot) {
+    if (const char* shots = std::getenv("TRAMLOOP_TRACK_SHOTS"))
+        run.render->saveScreenshotOfNextFrame(std::string(shots) + "/" + shot + ".png");
     const double cpuBefore = ProcessCpuSeconds();
     for (auto _ : state) {
         run.world.step(kFrame);
@@ -223,13 +215,54 @@ void BM_RunFrame(benchmark::State& state) {
     // Every thread's time, the renderer's own included: what the frame costs when cores are free.
     state.counters["cpu_ms"] =
         (ProcessCpuSeconds() - cpuBefore) * 1000 / static_cast<double>(state.iterations());
-    Renderer& renderer = *run.render->renderer();
+    const Renderer& renderer = *run.render->renderer();
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draw_calls"] = renderer.drawCalls();
     state.counters["vertices"] = static_cast<double>(renderer.drawnVertices());
 }
-BENCHMARK(BM_RunFrame)->Args({0, 4})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
+// The run over a scene from one of its codes: (scene, code).
+void BM_RunFrame(benchmark::State& state) {
+    const int scene = static_cast<int>(state.range(0));
+    const int code = static_cast<int>(state.range(1));
+    RunScene run(scene, code);
+    if (!run.draws()) {
+        state.SkipWithError("no offscreen context");
+        return;
+    }
+    MeasureFrames(state, run, "run_" + std::to_string(scene) + "_" + std::to_string(code));
+}
+// Trams parked and ramps in the old town, the harbour's bridge, a station and a tunnel downtown.
+BENCHMARK(BM_RunFrame)
+    ->Args({0, 4})
+    ->Args({0, 9})
+    ->Args({1, 2})
+    ->Args({1, 5})
+    ->Args({2, 1})
+    ->Args({2, 3})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3);
+
+// The bonus road once its fly-in has turned round and it runs forwards.
+void BM_BonusRoadFrame(benchmark::State& state) {
+    RunScene run(0, 4);
+    if (!run.draws()) {
+        state.SkipWithError("no offscreen context");
+        return;
+    }
+    auto* stream = run.world.find("MainGame/containMainGame/parentCam/MainCamera")
+                       ->getComponent<TerrainController>();
+    Modules::speedAddMoreUse = 1;
+    stream->SetBonusScene();
+    for (int i = 0; i < 900 && stream->runFront < 0; ++i)
+        run.world.step(kFrame);
+    run.world.step(kFrame);
+    Modules::speedAddMoreUse = 0;
+    MeasureFrames(state, run, "bonus_road");
+}
+BENCHMARK(BM_BonusRoadFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 }  // namespace
 }  // namespace tl

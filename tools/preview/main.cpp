@@ -136,10 +136,15 @@ GameObject& place(World& world, const std::string& argument) {
 std::vector<GameObject*> layScene(World& world, const Options& options, int index) {
     const nlohmann::json pool = SceneBuilder::readFile(world, options.pool);
     const nlohmann::json* scenes = nullptr;
-    for (const auto& object : pool.value("objects", nlohmann::json::array())) {
-        for (const auto& component : object.value("components", nlohmann::json::array())) {
-            if (component.value("type", "") == "CreatePoolTerrains")
-                scenes = &component.at("listSceneTerrain");
+    if (pool.contains("objects") && pool["objects"].is_array()) {
+        for (const auto& object : pool["objects"]) {
+            if (!object.contains("components") || !object["components"].is_array())
+                continue;
+            for (const auto& component : object["components"]) {
+                if (component.value("type", "") == "CreatePoolTerrains" &&
+                    component.contains("listSceneTerrain"))
+                    scenes = &component["listSceneTerrain"];
+            }
         }
     }
     if (!scenes || index < 0 || index >= static_cast<int>(scenes->size()))
@@ -204,7 +209,16 @@ void stage(World& world, const Options& options, const std::vector<GameObject*>&
         shadow.opacity = 0.35f;
         shadow.groundHeight = bounds.low.y + 0.01f;
     }
-    const float distance = std::max(bounds.radius(), 0.5f) * 2.6f / options.zoom;
+    float distance = std::max(bounds.radius(), 0.5f) * 2.6f / options.zoom;
+    if (options.top) {
+        // From straight above the whole length and width fit the picture.
+        const float halfTan = std::tan(20.0f * kPi / 180);  // the camera's 40 degrees
+        const float aspect = static_cast<float>(options.width) / static_cast<float>(options.height);
+        const Vec3 extent = bounds.high - bounds.low;
+        distance = (std::max(extent.z / 2 / halfTan, extent.x / 2 / (halfTan * aspect)) * 1.05f +
+                    extent.y) /
+                   options.zoom;
+    }
     // From the top the forward axis points up the picture.
     const Quat orbit = options.top ? Quat::euler({-90, 180, 0}) * Quat::euler({0, 0, 0})
                                    : Quat::euler({-options.pitch, options.yaw, 0});
