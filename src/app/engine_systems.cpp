@@ -1,5 +1,8 @@
 #include "app/engine_systems.h"
 
+#include <cstdlib>
+#include <memory>
+
 #include "platform/animation/animation_system.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/sound_player.h"
@@ -9,11 +12,29 @@
 #include "platform/render/render_system.h"
 #include "platform/scene/content_error.h"
 #include "platform/scene/world.h"
+#include "platform/services/desktop_rewarded_video.h"
 #include "platform/services/services_system.h"
 #include "platform/ui/register_ui.h"
 #include "platform/ui/ui_system.h"
+#include "platform/web/web_client.h"
+#include "platform/web/web_system.h"
 
 namespace tl {
+namespace {
+
+// The stand-in's card shows in this world; TRAMLOOP_REWARDED_VIDEO scripts the first outcomes.
+void installRewardedVideo(World& world) {
+    auto videos = std::make_unique<DesktopRewardedVideo>(&world);
+    if (const char* script = std::getenv("TRAMLOOP_REWARDED_VIDEO");
+        script && *script && !videos->scriptFrom(script)) {
+        throw ContentError("TRAMLOOP_REWARDED_VIDEO", "",
+                           "expected outcomes \"rewarded\", \"skipped\" or \"failed\" "
+                           "separated by commas");
+    }
+    RewardedVideo::setCurrent(std::move(videos));
+}
+
+}  // namespace
 
 void installEngineSystems(World& world, const CommandLine& options,
                           const std::filesystem::path& contentDir) {
@@ -38,12 +59,15 @@ void installEngineSystems(World& world, const CommandLine& options,
         .output = options.headless ? RenderOutput::offscreen : RenderOutput::window,
         .width = options.windowWidth,
         .height = options.windowHeight});
-    // Answers of the outside services arrive on the main thread at the start of a frame.
+    // Answers of the outside services and of web requests arrive on the main thread at the
+    // start of a frame.
     world.addSystem<ServicesSystem>();
+    world.addSystem<WebSystem>(WebClient::current());
     registerUiComponents();
     UiSystem& ui = world.addSystem<UiSystem>(world);
     if (RenderSystem* render = world.system<RenderSystem>())
         render->addOverlay(ui);
+    installRewardedVideo(world);
 }
 
 }  // namespace tl
