@@ -108,6 +108,8 @@ class TerrainController : public tl::Component {
     const std::vector<ObjectRef>& BlocksOfScene(int scene) const;
     bool IsNormalScene(int scene) const;
     bool IsBonusScene(int scene) const;
+    // A block's length along the track; 0 for none.
+    static float LengthOf(const ObjectRef& block);
     // The tutorial runs (it only ever cycles the first blocks of its scene).
     static bool TutorialRuns();
     // "0000123": the score rounded, at least 7 digits.
