@@ -16,6 +16,7 @@
 #include "platform/scene/world.h"
 #include "progression/ProgressionComponents.h"
 #include "run/RunComponents.h"
+#include "runner/HeroController.h"
 #include "runner/RunnerComponents.h"
 #include "services/ServicesComponents.h"
 #include "track/CreatePoolTerrains.h"
@@ -111,6 +112,7 @@ bool startGame(World& world, const std::optional<std::string>& language) {
     BuildTerrainPool(world);
     world.loadScene(kGameScene);
     Modules::listHeroUse = ChildrenOf(world, kRunnerList);
+    HeroController::CheckTemplates(Modules::listHeroUse);
     Modules::listSkisUse = ChildrenOf(world, kHoverboardList);
     return true;
 }

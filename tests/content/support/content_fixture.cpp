@@ -8,6 +8,7 @@
 #include "platform/physics/register_physics.h"
 #include "platform/render/render_system.h"
 #include "platform/scene/object.h"
+#include "progression/ProgressionComponents.h"
 #include "runner/RunnerComponents.h"
 #include "track/TrackComponents.h"
 
@@ -23,6 +24,7 @@ void registerContentTypes() {
     registerRenderComponents();
     registerPhysicsComponents();
     registerRunnerComponents();
+    registerProgressionComponents();
     registerAudioComponents();
     registerTrackComponents();
 }
