@@ -35,6 +35,7 @@
 #include "track/CreatePoolTerrains.h"
 #include "track/TerrainController.h"
 #include "track/TrackComponents.h"
+#include "tramloop_source_dir.h"
 
 namespace tl {
 namespace {

@@ -39,6 +39,7 @@
 #include "platform/scene/world.h"
 #include "scene_bounds.h"
 #include "track/TerrainInformation.h"
+#include "tramloop_source_dir.h"
 
 namespace {
 

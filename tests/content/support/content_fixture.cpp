@@ -11,6 +11,7 @@
 #include "progression/ProgressionComponents.h"
 #include "runner/RunnerComponents.h"
 #include "track/TrackComponents.h"
+#include "tramloop_source_dir.h"
 
 namespace tl::test {
 
