@@ -17,7 +17,7 @@ struct tl::FieldTraits<std::vector<ListCodeTerrain>> {
             value.expected("a list of scenes, scene 0 (the first normal scene) first");
         target.assign(scenes.size(), ListCodeTerrain{});
         for (size_t i = 0; i < scenes.size(); ++i)
-            ReadScene(scenes[i], target[i], reader);
+            ReadScene(scenes[i], static_cast<int>(i), target[i], reader);
     }
     static void copy(const std::vector<ListCodeTerrain>& source,
                      std::vector<ListCodeTerrain>& target, CopyContext&) {
@@ -31,18 +31,20 @@ struct tl::FieldTraits<std::vector<ListCodeTerrain>> {
     }
 
   private:
-    static void ReadScene(const ContentNode& value, ListCodeTerrain& scene, FieldReader& reader) {
+    static void ReadScene(const ContentNode& value, int index, ListCodeTerrain& scene,
+                          FieldReader& reader) {
+        const std::string named = "scene " + std::to_string(index);
         value.allowFields({"listTerrain"});
         scene.file = value.file();
         scene.where = value.path();
         const ContentNode codes = value["listTerrain"];
         FieldTraits<std::vector<std::string>>::read(codes, scene.listTerrain, reader);
         if (scene.listTerrain.empty())
-            codes.expected("at least one block code");
+            codes.expected("at least one block code in " + named);
         const std::vector<ContentNode> written = codes.items();
         for (size_t i = 0; i < written.size(); ++i) {
             if (scene.listTerrain[i].find(';') != std::string::npos)
-                written[i].expected("a block code without \";\"");
+                written[i].expected("a block code of " + named + " without \";\"");
         }
     }
 };
