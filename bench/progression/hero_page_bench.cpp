@@ -16,6 +16,7 @@
 #include "platform/scene/world.h"
 #include "platform/storage/settings_store.h"
 #include "progression/PageConstructHero.h"
+#include "tramloop_source_dir.h"
 
 namespace tl {
 namespace {
