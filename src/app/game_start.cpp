@@ -11,7 +11,7 @@
 #include "localization/AllLanguages.h"
 #include "localization/LocalizationComponents.h"
 #include "online/OnlineComponents.h"
-#include "platform/scene/content_error.h"
+#include "platform/content/content_error.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
 #include "progression/ProgressionComponents.h"

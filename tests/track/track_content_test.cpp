@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -20,7 +22,6 @@
 #include "platform/physics/register_physics.h"
 #include "platform/render/render_system.h"
 #include "platform/scene/object.h"
-#include "platform/scene/scene_builder.h"
 #include "platform/scene/world.h"
 #include "track/BarrierController.h"
 #include "track/BarrierInformation.h"
@@ -65,7 +66,8 @@ class TrackContent : public ::testing::Test {
         world->addSystem<AudioSystem>(
             AudioDeviceOptions{.headless = true},
             SoundLibrary::loadFolder(std::filesystem::path(TRAMLOOP_CONTENT_DIR) / "sounds"));
-        const nlohmann::json pool = SceneBuilder::readFile(*world, kPool);
+        std::ifstream file(std::filesystem::path(TRAMLOOP_CONTENT_DIR) / kPool);
+        const nlohmann::json pool = nlohmann::json::parse(file);
         const nlohmann::json& component = pool["objects"][0]["components"][0];
         for (const auto& scene : component["listSceneTerrain"])
             scenes.push_back(scene["listTerrain"].get<std::vector<std::string>>());

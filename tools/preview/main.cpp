@@ -18,7 +18,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <string>
@@ -29,13 +28,13 @@
 #include "platform/animation/clip_player.h"
 #include "platform/audio/audio_system.h"
 #include "platform/content/content_error.h"
+#include "platform/content/content_file.h"
 #include "platform/physics/register_physics.h"
 #include "platform/render/blob_shadow.h"
 #include "platform/render/camera.h"
 #include "platform/render/directional_light.h"
 #include "platform/render/render_system.h"
 #include "platform/scene/object.h"
-#include "platform/scene/scene_builder.h"
 #include "platform/scene/world.h"
 #include "scene_bounds.h"
 #include "track/TerrainInformation.h"
@@ -135,28 +134,23 @@ GameObject& place(World& world, const std::string& argument) {
 
 // Scene `index` of the pool, its blocks end to end along z from 0, `columns` to a column.
 std::vector<GameObject*> layScene(World& world, const Options& options, int index) {
-    const nlohmann::json pool = SceneBuilder::readFile(world, options.pool);
-    const nlohmann::json* scenes = nullptr;
-    if (pool.contains("objects") && pool["objects"].is_array()) {
-        for (const auto& object : pool["objects"]) {
-            if (!object.contains("components") || !object["components"].is_array())
-                continue;
-            for (const auto& component : object["components"]) {
-                if (component.value("type", "") == "CreatePoolTerrains" &&
-                    component.contains("listSceneTerrain"))
-                    scenes = &component["listSceneTerrain"];
-            }
+    const ContentDocument pool = readContentFile(world.contentDirectory(), options.pool);
+    std::vector<ContentNode> scenes;
+    for (const ContentNode& object : pool.root()["objects"].optionalItems()) {
+        for (const ContentNode& component : object["components"].optionalItems()) {
+            if (component["type"].text("") == "CreatePoolTerrains")
+                scenes = component["listSceneTerrain"].optionalItems();
         }
     }
-    if (!scenes || index < 0 || index >= static_cast<int>(scenes->size()))
+    if (index < 0 || index >= static_cast<int>(scenes.size()))
         usage("no scene " + std::to_string(index) + " in " + options.pool);
     std::vector<GameObject*> placed;
     float z = 0;
     int inColumn = 0;
     float x = 0;
-    for (const auto& code : scenes->at(static_cast<size_t>(index)).at("listTerrain")) {
-        GameObject& block = world.instantiate(
-            world.loadTemplate("templates/blocks/" + code.get<std::string>() + ".json"));
+    for (const ContentNode& code : scenes[static_cast<size_t>(index)]["listTerrain"].items()) {
+        GameObject& block =
+            world.instantiate(world.loadTemplate("templates/blocks/" + code.name() + ".json"));
         const TerrainInformation* information = block.getComponent<TerrainInformation>();
         const float length = information ? information->lengthTerrain : 0;
         block.transform().setPosition({x, 0, z + 0.5f * length});
