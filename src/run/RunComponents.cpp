@@ -4,6 +4,7 @@
 #include "run/DialogOpening.h"
 #include "run/MessageListLanguage.h"
 #include "run/MessagePauseGame.h"
+#include "run/MessageSaveMe.h"
 #include "run/MessageTimeCount.h"
 #include "run/PageMainGame.h"
 #include "run/TranslatedLabel.h"
@@ -17,6 +18,9 @@ void registerRunComponents() {
     registry.add<ButtonLanguage>();
     registry.add<TranslatedLabel>();
     registry.add<MessagePauseGame>();
+    registry.add<MessageSaveMe>();
+    registry.add<MessageBuyKeys>();
+    registry.add<MessageBonusFirst>();
     registry.add<MessageTimeCount>();
     registry.add<UpdateCountTime>();
 }
