@@ -1,14 +1,18 @@
 #include "run/RunComponents.h"
 
+#include "run/ButtonItemBuy.h"
 #include "run/ButtonStatus.h"
 #include "run/DialogOpening.h"
 #include "run/MessageListLanguage.h"
 #include "run/PageMainGame.h"
+#include "run/PanelShowUseItem.h"
 
 void registerRunComponents() {
     auto& registry = tl::ComponentRegistry::instance();
     registry.add<PageMainGame>();
     registry.add<ButtonStatus>();
+    registry.add<ButtonItemBuy>();
+    registry.add<PanelShowUseItem>();
     registry.add<DialogOpener>();
     registry.add<MessageListLanguage>();
     registry.add<ButtonLanguage>();

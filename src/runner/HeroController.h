@@ -228,6 +228,29 @@ class HeroController : public tl::Component {
     void UpdateFarEnemy();
     void CheckCeintBlock();
 
+    // ---- power-ups: the pickup, the run styles and the ends (HeroPowerUps.cpp) -------------
+    // What a collectible (useBuy false) or a booster button (useBuy true) of `codeItem` does;
+    // `pointXItems` is the item's lateral coordinate, where a flight starts.
+    void RunFunctionItem(TypeItems codeItem, float pointXItems, bool useBuy);
+    void CreateEffectItemFly(float speedMore);
+    void RemoveEffectItemFly();
+    void SetAniAddMagnet();
+    void SetAniAddRocket();
+    void SetAniAddJumper();
+    void SetAniAddCable();
+    void SetAniAddBalloon();
+    void SetAniAddBonus();
+    void SetAniRemoveMagnet();
+    void SetAniRemoveSkis();
+    void RemovePowerItem();
+    void RemoveXPointItem();
+    void RemoveMagnetItem(bool setAni);
+    void RemoveSkisItem(bool setAni);
+    // Closes every timer panel of `codeItem` at the next physics step.
+    static void RemoveProgress(TypeItems codeItem);
+    void UpdateXPoint();
+    void AudoHideChallenge();
+
     // ---- content check (HeroController.cpp) ------------------------------------------------
     struct ClipFault {
         std::string field;
@@ -263,4 +286,8 @@ class HeroController : public tl::Component {
     bool InFlight() const;
     void CheckOutOfArea();
     void EndFlightEffects(bool setAni);
+    // Power-ups (HeroPowerUps.cpp).
+    void HideSkisForFlight();
+    void CollectMissionItem();
+    void CollectChallengeLetter();
 };

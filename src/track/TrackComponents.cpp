@@ -7,6 +7,11 @@
 #include "track/ChangeLightFence.h"
 #include "track/CreatePoolTerrains.h"
 #include "track/CurvedController.h"
+#include "track/HighItemsController.h"
+#include "track/ItemInformation.h"
+#include "track/MagnetController.h"
+#include "track/MoveToMagnet.h"
+#include "track/PlayParticle.h"
 #include "track/Gradient.h"
 #include "track/SceneryRotations.h"
 #include "track/TerrainController.h"
@@ -28,4 +33,10 @@ void registerTrackComponents() {
     registry.add<RotateZModels>();
     registry.add<RotateParticleSpeed>();
     registry.add<Gradient>();
+    registry.add<ItemInformation>();
+    registry.add<HighItemsController>();
+    registry.add<MagnetController>();
+    registry.add<MoveToMagnet>();
+    registry.add<PlayParticle>();
+    registry.add<DestroyParticle>();
 }
