@@ -56,8 +56,9 @@ std::vector<PanelShowUseItem*> PanelShowUseItem::Panels() {
 
 bool PanelShowUseItem::IsOpen(TypeItems codeItem) {
     const auto panels = Panels();
-    return std::any_of(panels.begin(), panels.end(),
-                       [codeItem](const PanelShowUseItem* p) { return p->codeItemNow == codeItem; });
+    return std::any_of(panels.begin(), panels.end(), [codeItem](const PanelShowUseItem* p) {
+        return p->codeItemNow == codeItem;
+    });
 }
 
 int PanelShowUseItem::ChooseSlot() {
@@ -126,9 +127,9 @@ void PanelShowUseItem::onPhysicsStep() {
     }
     if (CountsNow())
         ++runTimeCool;
-    SetFill(totalTime > 0 ? static_cast<float>(totalTime - runTimeCool) /
-                                static_cast<float>(totalTime)
-                          : 0.0f);
+    SetFill(totalTime > 0
+                ? static_cast<float>(totalTime - runTimeCool) / static_cast<float>(totalTime)
+                : 0.0f);
 }
 
 bool PanelShowUseItem::CountsNow() const {

@@ -150,10 +150,10 @@ void HighItemsController::LayNextCoin() {
     for (size_t i = 0; i < listCoins.size(); ++i) {
         if (!Hidden(listCoins[i]))
             continue;
-        const float x = oldLane == indexLane
-                            ? kLaneWidth * static_cast<float>(indexLane)
-                            : 0.5f * kLaneWidth * static_cast<float>(indexLane != 0 ? indexLane
-                                                                                    : oldLane);
+        const float x =
+            oldLane == indexLane
+                ? kLaneWidth * static_cast<float>(indexLane)
+                : 0.5f * kLaneWidth * static_cast<float>(indexLane != 0 ? indexLane : oldLane);
         oldLane = indexLane;
         Lay(*listCoins[i], x, *block);
         oldIndexCoins = static_cast<int>(i);
@@ -186,7 +186,7 @@ void HighItemsController::OfferItems() {
     if (two) {
         if (candidates.size() < 2)
             return;
-        lanes = indexLane == -1 ? std::vector<int>{0, 1}
+        lanes = indexLane == -1  ? std::vector<int>{0, 1}
                 : indexLane == 1 ? std::vector<int>{0, -1}
                                  : std::vector<int>{-1, 1};
     } else {
@@ -198,8 +198,8 @@ void HighItemsController::OfferItems() {
     if (!block)
         return;
     for (const int lane : lanes) {
-        const auto drawn = static_cast<size_t>(
-            tl::Random::range(0, static_cast<int>(candidates.size())));
+        const auto drawn =
+            static_cast<size_t>(tl::Random::range(0, static_cast<int>(candidates.size())));
         Lay(*listItems[candidates[drawn]], kLaneWidth * static_cast<float>(lane), *block);
         candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(drawn));
     }

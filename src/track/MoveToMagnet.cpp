@@ -42,8 +42,8 @@ void MoveToMagnet::onPhysicsStep() {
     if (left > radiusEnd) {
         // Straight at the target, never past it: a step longer than the arrival distance would
         // swing round it. The coin keeps its own turn, which its block's next use relies on.
-        placement.setPosition(tl::moveTowards(placement.position(), target,
-                                              std::min(speedMove, left)));
+        placement.setPosition(
+            tl::moveTowards(placement.position(), target, std::min(speedMove, left)));
         return;
     }
     if (HighItemsController* effects = HighItemsController::Instance())
