@@ -17,6 +17,7 @@
 #include "run/DialogOpening.h"
 #include "run/MenuActors.h"
 #include "run/MenuLabel.h"
+#include "runner/CameraController.h"
 
 namespace {
 
@@ -275,7 +276,8 @@ void PageMainGame::ResetGame() {
     MenuLabel::SetText(textXPointPlay, "x" + std::to_string(Modules::xPointPlayer));
 
     DialogOpening::CallOnComponent(&gameObject(), "TerrainController", "ResetTerrain");
-    DialogOpening::CallOnComponent(&gameObject(), "CameraController", "CallStart");
+    if (auto* camera = gameObject().getComponent<CameraController>())
+        camera->CallStart();
     if (tl::Component* fog = DialogOpening::FindComponent(&gameObject(), "ChangeHeightFog")) {
         fog->call("ResetValue");
         fog->setEnabled(false);

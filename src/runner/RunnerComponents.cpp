@@ -1,7 +1,10 @@
 #include "runner/RunnerComponents.h"
 
+#include "runner/CameraController.h"
+#include "runner/EnemyController.h"
 #include "runner/HeroController.h"
 #include "runner/ItemAddHero.h"
+#include "runner/PlaySparksSkis.h"
 #include "runner/SkisController.h"
 
 void registerRunnerComponents() {
@@ -9,4 +12,7 @@ void registerRunnerComponents() {
     registry.add<HeroController>();
     registry.add<SkisController>();
     registry.add<ItemAddHero>();
+    registry.add<PlaySparksSkis>();
+    registry.add<EnemyController>();
+    registry.add<CameraController>();
 }
