@@ -12,6 +12,8 @@
 #include "platform/services/services_system.h"
 #include "platform/ui/register_ui.h"
 #include "platform/ui/ui_system.h"
+#include "platform/web/web_client.h"
+#include "platform/web/web_system.h"
 
 namespace tl {
 
@@ -38,8 +40,10 @@ void installEngineSystems(World& world, const CommandLine& options,
         .output = options.headless ? RenderOutput::offscreen : RenderOutput::window,
         .width = options.windowWidth,
         .height = options.windowHeight});
-    // Answers of the outside services arrive on the main thread at the start of a frame.
+    // Answers of the outside services and of web requests arrive on the main thread at the
+    // start of a frame.
     world.addSystem<ServicesSystem>();
+    world.addSystem<WebSystem>(WebClient::current());
     registerUiComponents();
     UiSystem& ui = world.addSystem<UiSystem>(world);
     if (RenderSystem* render = world.system<RenderSystem>())
