@@ -204,7 +204,8 @@ void EnemyController::RecordStep() {
         return;
     stepHero.push_back(hero->transform().position());
     aniHero.push_back(hero->statusHero);
-    if (static_cast<int>(stepHero.size()) < timeDelayFollow)
+    // The oldest entry is the one recorded timeDelayFollow steps ago.
+    if (static_cast<int>(stepHero.size()) <= timeDelayFollow)
         return;
     const tl::Vec3 target = stepHero.front() - detalPoint;
     // After the crash the chaser heads for the lane the runner last stood in.

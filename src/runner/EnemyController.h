@@ -6,8 +6,9 @@
 // runner), following the chaser distance Modules::distanceEnemy (2 far, 1 near, 0 caught). When
 // the run ends it plays an attack clip after a catch and a stunned clip after any other crash.
 //
-// The path is recorded in the physics step and used in the frame: the queue never holds more
-// than timeDelayFollow entries after a step, and every restart empties it.
+// The path is recorded in the physics step and used in the frame: what the runner was at one
+// step is the chaser's target timeDelayFollow steps later, the queue never holds more than
+// timeDelayFollow entries after a step, and every restart empties it.
 
 #include <deque>
 #include <string>

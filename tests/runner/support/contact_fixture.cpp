@@ -1,5 +1,8 @@
 #include "support/contact_fixture.h"
 
+#include "platform/audio/audio_system.h"
+#include "platform/audio/sound_library.h"
+#include "platform/audio/sound_player.h"
 #include "platform/physics/box_collider.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
@@ -10,8 +13,31 @@ void Conveyor::onPhysicsStep() {
     transform().translate({0, 0, -speed * world().time().deltaTime});
 }
 
+namespace {
+
+constexpr int kVoices = 8;
+
+}  // namespace
+
 void ContactFixture::SetUp() {
     RunnerFixture::SetUp();
+    registerAudioComponents();
+    const AudioSystem& audio = world.addSystem<AudioSystem>(
+        AudioDeviceOptions{.headless = true},
+        SoundLibrary::loadFolder(std::string(TRAMLOOP_CONTENT_DIR) + "/sounds"));
+    for (const auto& [clip, name] :
+         {std::pair{&Modules::audioCollider, "Collider"},
+          std::pair{&Modules::audioColliderDie, "ColliderDie"},
+          std::pair{&Modules::audioBrokenGlass, "BrokenGlass"},
+          std::pair{&Modules::audioParColSkis, "ParColSkis"},
+          std::pair{&Modules::audioPoNear, "PoNear"}, std::pair{&Modules::audioPoFar, "PoFar"}}) {
+        *clip = audio.sounds().find(name);
+        ASSERT_TRUE(*clip) << name;
+    }
+    GameObject& voices = world.createObject("SoundPlayers");
+    for (int i = 0; i < kVoices; ++i)
+        Modules::audioSource.emplace_back(
+            &world.createObject("Voice", &voices).addComponent<SoundPlayer>());
     // Without a move of its own to wait for, the camera follows the runner from the start.
     GameObject& rig = world.createObject("MainCamera");
     camera = &rig.addComponent<CameraController>();
@@ -48,6 +74,14 @@ GameObject& ContactFixture::Barrier(const std::string& name, float x, float z, V
 
 void ContactFixture::Drive(GameObject& object, float speed) {
     object.addComponent<Conveyor>().speed = speed;
+}
+
+bool ContactFixture::Sounding(std::string_view name) const {
+    for (const SoundPlayerRef& voice : Modules::audioSource) {
+        if (voice && voice->isPlaying() && voice->clip() && voice->clip()->name() == name)
+            return true;
+    }
+    return false;
 }
 
 void ContactFixture::RunUntilOver(float seconds) {

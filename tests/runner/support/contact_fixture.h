@@ -1,6 +1,7 @@
 #pragma once
 // The runner fixture with what its contacts reach: the run camera (following from the start),
-// this run's chaser, the save-me dialog, the cracked glass and the challenge panel, and barriers
+// this run's chaser, the save-me dialog, the cracked glass and the challenge panel, the pool of
+// one-shot sound players with the game's clips of collisions and the chaser, and barriers
 // built from boxes with a barrier record that can be driven towards the runner each physics
 // step, as the track moves them.
 
@@ -40,6 +41,8 @@ class ContactFixture : public RunnerFixture {
     void Drive(GameObject& object, float speed);
     // Frames until the game is over or `seconds` have passed.
     void RunUntilOver(float seconds);
+    // A one-shot player of the pool is playing the clip named `name`.
+    bool Sounding(std::string_view name) const;
     float Lane(int lane) const { return static_cast<float>(lane) * hero->moveLeftRight; }
 
     CameraController* camera = nullptr;
