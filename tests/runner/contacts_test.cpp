@@ -215,3 +215,38 @@ INSTANTIATE_TEST_SUITE_P(Contacts, Classification, ::testing::ValuesIn(kCases),
 
 }  // namespace
 }  // namespace tl::test
+
+namespace tl::test {
+namespace {
+
+using WallRide = ContactFixture;
+
+TEST_F(WallRide, OnTheHoverboardASideWallIsRiddenUntilTheTopOfTheJumpThenTheRunnerComesBack) {
+    GameObject& wall = Barrier("WallRight", 8.35f, 0, {1, 16, 40});
+    BarrierInformation& record = *wall.getComponent<BarrierInformation>();
+    record.isWallRight = true;
+    record.supportSkis = true;
+    Modules::useSkis = true;
+    Modules::distanceEnemy = 2;
+    hero->SetLaneFollowItem(Lane(1));
+    hero->MoveRight(true);
+    ASSERT_TRUE(RunUntil(1, [&] { return hero->handleJumpSkisWall != 0; }));
+    EXPECT_EQ(hero->handleJumpSkisWall, 2);
+    EXPECT_EQ(ClipNow(), "rightSkisWall");
+    EXPECT_TRUE(hero->mesStartJump);
+    // A swipe towards the wall is ignored while riding it.
+    hero->MoveRight(true);
+    EXPECT_EQ(hero->numberLaneNew, 1);
+    // The top of the jump ends the ride: a bounce back to the lane at half speed.
+    ASSERT_TRUE(RunUntil(2, [&] { return !hero->doneBackHero; }));
+    EXPECT_FLOAT_EQ(hero->speedBack, hero->numSpeedAct * hero->speedMoveBack * 0.5f);
+    ASSERT_TRUE(RunUntil(2, [&] { return hero->doneBackHero; }));
+    EXPECT_FLOAT_EQ(Position().x, Lane(1));
+    EXPECT_EQ(hero->handleJumpSkisWall, 0);
+    EXPECT_TRUE(Modules::useSkis);
+    EXPECT_EQ(Modules::distanceEnemy, 2);
+    EXPECT_EQ(Modules::statusGame, StatusGame::play);
+}
+
+}  // namespace
+}  // namespace tl::test
