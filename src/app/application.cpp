@@ -15,6 +15,7 @@
 #include "platform/device/device.h"
 #include "platform/scene/content_error.h"
 #include "platform/scene/world.h"
+#include "platform/services/rewarded_video.h"
 #include "platform/storage/settings_store.h"
 
 namespace tl {
@@ -43,7 +44,10 @@ struct Application::Parts {
 
 Application::Application(CommandLine options) : options_(std::move(options)) {}
 
-Application::~Application() = default;
+Application::~Application() {
+    // The video stand-in shows its card in this world: it goes before the world does.
+    RewardedVideo::setCurrent(nullptr);
+}
 
 int Application::run() {
     try {

@@ -1,5 +1,8 @@
 #include "app/engine_systems.h"
 
+#include <cstdlib>
+#include <memory>
+
 #include "platform/animation/animation_system.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/sound_player.h"
@@ -9,6 +12,7 @@
 #include "platform/render/render_system.h"
 #include "platform/scene/content_error.h"
 #include "platform/scene/world.h"
+#include "platform/services/desktop_rewarded_video.h"
 #include "platform/services/services_system.h"
 #include "platform/ui/register_ui.h"
 #include "platform/ui/ui_system.h"
@@ -16,6 +20,21 @@
 #include "platform/web/web_system.h"
 
 namespace tl {
+namespace {
+
+// The stand-in's card shows in this world; TRAMLOOP_REWARDED_VIDEO scripts the first outcomes.
+void installRewardedVideo(World& world) {
+    auto videos = std::make_unique<DesktopRewardedVideo>(&world);
+    if (const char* script = std::getenv("TRAMLOOP_REWARDED_VIDEO");
+        script && *script && !videos->scriptFrom(script)) {
+        throw ContentError("TRAMLOOP_REWARDED_VIDEO", "",
+                           "expected outcomes \"rewarded\", \"skipped\" or \"failed\" "
+                           "separated by commas");
+    }
+    RewardedVideo::setCurrent(std::move(videos));
+}
+
+}  // namespace
 
 void installEngineSystems(World& world, const CommandLine& options,
                           const std::filesystem::path& contentDir) {
@@ -48,6 +67,7 @@ void installEngineSystems(World& world, const CommandLine& options,
     UiSystem& ui = world.addSystem<UiSystem>(world);
     if (RenderSystem* render = world.system<RenderSystem>())
         render->addOverlay(ui);
+    installRewardedVideo(world);
 }
 
 }  // namespace tl

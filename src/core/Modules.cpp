@@ -120,5 +120,8 @@ tl::LocalDateTime Modules::LoadOldDateTime(const std::string& firstSave) {
         int* field = dateTimeField(when, part);
         *field = store.getInt(firstSave + kDateTimeParts[part], *field);
     }
+    // Moments are stored to the second.
+    if (store.hasKey(firstSave + "Second"))
+        when.millisecond = 0;
     return when;
 }

@@ -113,6 +113,9 @@ class AllLanguages {
     TextList otherNameItemBonus;  // by the mystery-box prize
     TextList otherInfoItemBonus;  // by the mystery-box prize
 
+    // ---- notices of watched videos ---------------------------------------------------------
+    Texts adsAddedHoverboard, adsAddedKey;
+
     // ---- reminders --------------------------------------------------------------------------
     Texts notifiTitle, notifiContent;
 };

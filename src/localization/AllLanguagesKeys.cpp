@@ -139,6 +139,8 @@ constexpr AllLanguages::PlainKey kPlainKeys[] = {
     {"otherNewHighScore", &AllLanguages::otherNewHighScore},
     {"otherTapContinue", &AllLanguages::otherTapContinue},
     {"otherTapOpen", &AllLanguages::otherTapOpen},
+    {"adsAddedHoverboard", &AllLanguages::adsAddedHoverboard},
+    {"adsAddedKey", &AllLanguages::adsAddedKey},
     {"notifiTitle", &AllLanguages::notifiTitle},
     {"notifiContent", &AllLanguages::notifiContent},
 };

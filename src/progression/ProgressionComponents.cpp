@@ -1,6 +1,26 @@
 #include "progression/ProgressionComponents.h"
 
+#include "platform/scene/type_registry.h"
+#include "progression/ButtonBuyItem.h"
+#include "progression/ButtonDownItem.h"
+#include "progression/ButtonUpgradesItem.h"
+#include "progression/BuyItemController.h"
+#include "progression/CooldownTimer.h"
+#include "progression/ItemBonusInformation.h"
+#include "progression/PageOpenMysteryBox.h"
+#include "progression/PageShopItems.h"
+#include "progression/UpgradesController.h"
+
 void registerProgressionComponents() {
-    // None yet; each component type of this folder is added here:
-    // tl::ComponentRegistry::instance().add<T>().
+    auto& registry = tl::ComponentRegistry::instance();
+    registry.add<PageShopItems>();
+    registry.add<ButtonBuyItem>();
+    registry.add<BuyItemController>();
+    registry.add<ButtonUpgradesItem>();
+    registry.add<UpgradesController>();
+    registry.add<ButtonDownItem>();
+    registry.add<PageOpenMysteryBox>();
+    registry.add<ItemBonusInformation>();
+    registry.add<CooldownKey>();
+    registry.add<CooldownSkis>();
 }

@@ -1,6 +1,8 @@
 #include "services/ServicesComponents.h"
 
+#include "platform/scene/type_registry.h"
+#include "services/AdsManager.h"
+
 void registerServicesComponents() {
-    // None yet; each component type of this folder is added here:
-    // tl::ComponentRegistry::instance().add<T>().
+    tl::ComponentRegistry::instance().add<AdsManager>();
 }

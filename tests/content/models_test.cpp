@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_emitter.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene_builder.h"
 #include "scene_bounds.h"
@@ -11,6 +12,10 @@
 
 namespace tl::test {
 namespace {
+
+bool showsParticles(const GameObject& object) {
+    return object.getComponentInChildren<ParticleEmitter>(true) != nullptr;
+}
 
 void collectModels(const GameObject& object, std::set<std::string>& out) {
     if (const MeshRenderer* shown = object.getComponent<MeshRenderer>(); shown && shown->model)
@@ -36,7 +41,7 @@ TEST_F(ContentTest, EveryTemplateLoadsAndShowsModelsAndEveryModelIsShown) {
         SCOPED_TRACE(path);
         std::set<std::string> own;
         collectModels(rig(path), own);
-        EXPECT_FALSE(own.empty()) << "a template that shows nothing";
+        EXPECT_FALSE(own.empty() && !showsParticles(rig(path))) << "a template that shows nothing";
         shown.insert(own.begin(), own.end());
     }
     for (const std::string& model : files("models"))

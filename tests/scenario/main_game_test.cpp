@@ -94,7 +94,7 @@ TEST(MainGame, APageGoesHomeAndADialogClosesWithItsButton) {
     const nlohmann::json state = RunFrames(
         game,
         std::string("3 click ") + kMenu + "/buttonShop\n" +
-            "10 click MainGame/containShopItem/Canvas/buttonHome\n" + "20 click " + kMenu +
+            "10 click MainGame/containShopItem/Canvas/NavBar/buttonHome\n" + "20 click " + kMenu +
             "/TopBar/buttonSetting\n" + "40 click " + kDialogs + "mesSetting/buttonClose\n",
         70);
     ASSERT_FALSE(state.is_null());

@@ -1,6 +1,7 @@
 #include "platform/device/device.h"
 
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -122,11 +123,35 @@ std::string computeId(const DeviceState& s) {
 }
 
 LocalDateTime systemNow() {
-    const std::time_t seconds = std::time(nullptr);
+    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+    const auto milliseconds =
+        std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count();
+    const std::time_t seconds = static_cast<std::time_t>(milliseconds / 1000);
     std::tm parts{};
     localtime_r(&seconds, &parts);
-    return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
-            parts.tm_hour,        parts.tm_min,     parts.tm_sec};
+    return {parts.tm_year + 1900,
+            parts.tm_mon + 1,
+            parts.tm_mday,
+            parts.tm_hour,
+            parts.tm_min,
+            parts.tm_sec,
+            static_cast<int>(milliseconds % 1000)};
+}
+
+// Days from 1970-01-01 to a date of the proleptic Gregorian calendar.
+long long daysFromCivil(long long year, long long month, long long day) {
+    year -= month <= 2 ? 1 : 0;
+    const long long era = (year >= 0 ? year : year - 399) / 400;
+    const long long yearOfEra = year - era * 400;
+    const long long dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const long long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+double secondsOf(const LocalDateTime& when) {
+    const long long days = daysFromCivil(when.year, when.month, when.day);
+    const long long seconds = days * 86400 + when.hour * 3600LL + when.minute * 60LL + when.second;
+    return static_cast<double>(seconds) + when.millisecond / 1000.0;
 }
 
 struct LanguageName {
@@ -243,8 +268,22 @@ std::optional<LocalDateTime> Device::parseDateTime(std::string_view text) {
     const std::string copy(text);
     if (std::sscanf(copy.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d%n", &when.year, &when.month, &when.day,
                     &separator, &when.hour, &when.minute, &when.second, &consumed) != 7 ||
-        static_cast<size_t>(consumed) != copy.size() || (separator != 'T' && separator != ' ')) {
+        (separator != 'T' && separator != ' ')) {
         return std::nullopt;
+    }
+    std::string_view fraction = std::string_view(copy).substr(static_cast<size_t>(consumed));
+    if (!fraction.empty()) {
+        fraction.remove_prefix(1);
+        const bool digits = copy[static_cast<size_t>(consumed)] == '.' && !fraction.empty() &&
+                            fraction.size() <= 3 &&
+                            fraction.find_first_not_of("0123456789") == std::string_view::npos;
+        if (!digits)
+            return std::nullopt;
+        int scale = 100;
+        for (const char digit : fraction) {
+            when.millisecond += (digit - '0') * scale;
+            scale /= 10;
+        }
     }
     const bool valid = when.month >= 1 && when.month <= 12 && when.day >= 1 && when.day <= 31 &&
                        when.hour >= 0 && when.hour <= 23 && when.minute >= 0 && when.minute <= 59 &&
@@ -252,6 +291,10 @@ std::optional<LocalDateTime> Device::parseDateTime(std::string_view text) {
     if (!valid)
         return std::nullopt;
     return when;
+}
+
+double secondsBetween(const LocalDateTime& from, const LocalDateTime& to) {
+    return secondsOf(to) - secondsOf(from);
 }
 
 LocalDateTime Device::now() {

@@ -3,7 +3,8 @@
 // local date and time. Each can be fixed for tests, in code or through the environment:
 //   TRAMLOOP_DEVICE_ID   the unique id to report
 //   TRAMLOOP_LANGUAGE    the system language to report, as an English name ("German")
-//   TRAMLOOP_NOW         the local date-time to report, "YYYY-MM-DDTHH:MM:SS"
+//   TRAMLOOP_NOW         the local date-time to report, "YYYY-MM-DDTHH:MM:SS" (".mmm" may
+//                        follow the seconds)
 
 #include <filesystem>
 #include <functional>
@@ -16,8 +17,13 @@ namespace tl {
 
 struct LocalDateTime {
     int year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+    int millisecond = 0;
     bool operator==(const LocalDateTime&) const = default;
 };
+
+// Seconds from `from` to `to` (negative when `to` is earlier), milliseconds included; both are
+// read as times of one calendar without daylight-saving jumps.
+double secondsBetween(const LocalDateTime& from, const LocalDateTime& to);
 
 class Device {
   public:
@@ -47,7 +53,8 @@ class Device {
     // nullptr goes back to the system clock.
     static void setClock(Clock clock);
     static void setFixedDateTime(LocalDateTime when);
-    // "YYYY-MM-DDTHH:MM:SS" (a space may stand for the T); nullopt when malformed.
+    // "YYYY-MM-DDTHH:MM:SS" (a space may stand for the T), optionally followed by "." and one to
+    // three digits of the second; nullopt when malformed.
     static std::optional<LocalDateTime> parseDateTime(std::string_view text);
 };
 

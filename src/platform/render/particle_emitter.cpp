@@ -27,6 +27,7 @@ void ParticleEmitter::describe(TypeBuilder<ParticleEmitter>& type) {
         .field("seed", &ParticleSettings::seed)
         .field("playOnStart", &ParticleEmitter::playOnStart)
         .field("additive", &ParticleEmitter::additive)
+        .field("destroyWhenDone", &ParticleEmitter::destroyWhenDone)
         .operation("Play", &ParticleEmitter::Play)
         .operation("Stop", &ParticleEmitter::Stop);
 }
@@ -39,6 +40,7 @@ std::vector<ParticleEmitter*> ParticleEmitter::withChildSystems() const {
 }
 
 void ParticleEmitter::Play() {
+    played_ = true;
     for (ParticleEmitter* emitter : withChildSystems()) {
         emitter->simulation_.setSettings(static_cast<const ParticleSettings&>(*emitter));
         emitter->simulation_.play();
@@ -65,6 +67,8 @@ void ParticleEmitter::onStart() {
 
 void ParticleEmitter::onLateFrame() {
     simulation_.update(world().time().deltaTime, transform().localToWorld());
+    if (destroyWhenDone && played_ && !isPlaying())
+        world().destroy(gameObject());
 }
 
 }  // namespace tl

@@ -20,6 +20,9 @@ class ParticleEmitter : public RenderMember<ParticleEmitter>, public ParticleSet
     // ---- content fields beyond the settings -----------------------------------------------
     bool playOnStart = false;
     bool additive = false;  // added light (sparks) rather than blended smoke
+    // The object goes once the effect has played and its last particle is gone (a burst
+    // that removes itself).
+    bool destroyWhenDone = false;
 
     // ---- control (this emitter and its child systems) -------------------------------------
     // Starts a cycle from the top with the current settings; live particles stay.
@@ -40,6 +43,7 @@ class ParticleEmitter : public RenderMember<ParticleEmitter>, public ParticleSet
     std::vector<ParticleEmitter*> withChildSystems() const;
 
     ParticleSystem simulation_;
+    bool played_ = false;
 };
 
 }  // namespace tl

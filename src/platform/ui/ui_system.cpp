@@ -10,6 +10,7 @@
 #include "platform/ui/ui_control.h"
 #include "platform/ui/ui_graphic.h"
 #include "platform/ui/ui_group.h"
+#include "platform/ui/ui_mask.h"
 #include "platform/ui/ui_physics_2d.h"
 #include "platform/ui/ui_rect.h"
 
@@ -131,7 +132,7 @@ void UiSystem::layoutObject(GameObject& object, const Frame& parent) {
     }
     applyGroup(object, frame);
     addComponents(object, frame, rect);
-    if (rect && object.getComponent<ScrollList>())
+    if (rect && (object.getComponent<ScrollList>() || object.getComponent<UiMask>()))
         frame.clip = intersect(frame.clip, rect->screenBounds());
     layoutChildren(object, frame);
 }

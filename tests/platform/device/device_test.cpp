@@ -151,10 +151,30 @@ TEST(DeviceClock, FixedClockAndEnvironmentDateTime) {
 
 TEST(DeviceClock, ParsesOnlyWellFormedDateTimes) {
     EXPECT_EQ(Device::parseDateTime("2000-01-01 00:00:00"), (LocalDateTime{2000, 1, 1, 0, 0, 0}));
+    EXPECT_EQ(Device::parseDateTime("2000-01-01T00:00:07.5"),
+              (LocalDateTime{2000, 1, 1, 0, 0, 7, 500}));
+    EXPECT_EQ(Device::parseDateTime("2000-01-01T00:00:07.025"),
+              (LocalDateTime{2000, 1, 1, 0, 0, 7, 25}));
     for (const char* bad : {"", "2000-13-01T00:00:00", "2000-01-01T24:00:00", "2000-01-01",
-                            "2000-01-01T00:00:00Z", "yesterday"}) {
+                            "2000-01-01T00:00:00Z", "yesterday", "2000-01-01T00:00:00.",
+                            "2000-01-01T00:00:00.1234", "2000-01-01T00:00:00,5"}) {
         EXPECT_EQ(Device::parseDateTime(bad), std::nullopt) << bad;
     }
+}
+
+TEST(DeviceClock, SecondsBetweenTwoMomentsCrossDaysMonthsAndLeapYears) {
+    const struct {
+        LocalDateTime from, to;
+        double seconds;
+    } cases[] = {
+        {{2026, 3, 14, 12, 0, 0}, {2026, 3, 14, 12, 0, 7, 500}, 7.5},
+        {{2026, 3, 14, 12, 0, 15}, {2026, 3, 14, 12, 0, 0}, -15},
+        {{2023, 12, 31, 23, 59, 59}, {2024, 1, 1, 0, 0, 1}, 2},
+        {{2024, 2, 28, 0, 0, 0}, {2024, 3, 1, 0, 0, 0}, 2 * 86400},
+        {{2023, 2, 28, 0, 0, 0}, {2023, 3, 1, 0, 0, 0}, 86400},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(secondsBetween(c.from, c.to), c.seconds);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/ui/text_input.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_group.h"
+#include "platform/ui/ui_mask.h"
 #include "platform/ui/ui_rect.h"
 
 namespace tl {
@@ -194,6 +195,55 @@ TEST_F(UiControlsTest, ADragFromAButtonInAScrollListScrollsInstead) {
     EXPECT_EQ(log->text(), "") << "a drag is not a click";
     frames(4);
     EXPECT_NEAR(list.scrolled(), 300, 0.01f);  // 500 of content in a 200 view
+}
+
+TEST_F(UiControlsTest, ASidewaysListGlidesAfterAFlickAndSpringsBackFromItsEnds) {
+    GameObject& view = place("View", {240, 400}, {200, 100});
+    ScrollList& list = view.addComponent<ScrollList>();
+    list.horizontal = true;
+    list.elasticity = 0.1f;
+    list.decelerationRate = 0.135f;
+    GameObject& content = world.createObject("Content", &view);
+    UiRect& contentRect = content.addComponent<UiRect>();
+    contentRect.anchorMin = contentRect.anchorMax = contentRect.pivot = {0, 0.5f};
+    contentRect.sizeDelta = {800, 100};
+    list.content = &content;
+    EXPECT_FLOAT_EQ(list.maxScroll(), 600);
+    list.setNormalizedPosition(0.5f);
+    EXPECT_FLOAT_EQ(list.scrolled(), 300);
+    EXPECT_FLOAT_EQ(content.transform().localPosition().x, -300);
+
+    // A quick drag to the left and a release: the list goes on and slows down.
+    script("1 press 300 400\n2 move 260 400\n3 move 220 400\n4 release 220 400\n");
+    frames(4);
+    const float released = list.scrolled();
+    EXPECT_NEAR(released, 380, 0.01f);
+    EXPECT_GT(list.velocity(), 0);
+    frames(20);
+    EXPECT_GT(list.scrolled(), released + 20);
+    frames(200);
+    EXPECT_EQ(list.velocity(), 0);
+
+    // Dragged past its start it follows at half speed, then springs back.
+    list.scrollTo(0);
+    script("1 press 240 400\n2 move 340 400\n");
+    frames(3);
+    EXPECT_NEAR(list.scrolled(), -50, 0.01f);
+    script("1 release 340 400\n");
+    frames(60);
+    EXPECT_NEAR(list.scrolled(), 0, 0.01f);
+}
+
+TEST_F(UiControlsTest, AMaskedRowCannotBeTouchedOutsideItsRectangle) {
+    GameObject& row = place("Row", {240, 400}, {200, 60});
+    row.addComponent<UiMask>();
+    GameObject& below = place("Below", {100, 0}, {200, 60}, &row);
+    Button& hidden = below.addComponent<Button>();
+    hidden.onClick = {{&log->gameObject(), "SetText", "hidden"}};
+    // The button hangs below the row's lower edge (y 370): a tap there reaches nothing.
+    script("1 tap 240 350\n");
+    frames(3);
+    EXPECT_EQ(log->text(), "");
 }
 
 TEST_F(UiControlsTest, SpriteFilesAreCheckedFieldByField) {

@@ -1,0 +1,118 @@
+#include "support/game_fixture.h"
+
+#include <cmath>
+
+#include "app/game_start.h"
+#include "core/SaveLoadData.h"
+#include "platform/animation/animation_system.h"
+#include "platform/audio/audio_system.h"
+#include "platform/input/input_system.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/register_physics.h"
+#include "platform/render/render_system.h"
+#include "platform/scene/object.h"
+#include "platform/services/services_system.h"
+#include "platform/storage/settings_store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/register_ui.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_system.h"
+
+namespace tl::test {
+
+void GameFixture::SetUp() {
+    SettingsStore::openCurrent(dir.path());
+    Modules::RestoreInitialValues();
+    Device::overrideUniqueId("00112233445566778899aabbccddeeff");
+    SetNow(now);
+    world.setContentDirectory(TRAMLOOP_CONTENT_DIR);
+    world.addSystem<InputSystem>();
+    registerAudioComponents();
+    world.addSystem<AudioSystem>(AudioDeviceOptions{.headless = true},
+                                 SoundLibrary::loadFolder(world.contentDirectory() / "sounds"));
+    registerPhysicsComponents();
+    world.addSystem<PhysicsWorld>();
+    registerAnimationComponents();
+    world.addSystem<AnimationSystem>();
+    registerRenderComponents();
+    world.addSystem<RenderSystem>(RenderSystemOptions{.output = RenderOutput::none});
+    world.addSystem<ServicesSystem>();
+    registerUiComponents();
+    world.addSystem<UiSystem>(world);
+    auto scripted = std::make_unique<DesktopRewardedVideo>(&world);
+    videos = scripted.get();
+    RewardedVideo::setCurrent(std::move(scripted));
+}
+
+void GameFixture::TearDown() {
+    RewardedVideo::setCurrent(nullptr);
+    Device::setClock(nullptr);
+    Device::overrideUniqueId(std::nullopt);
+    Modules::RestoreInitialValues();
+    SettingsStore::setCurrent(nullptr);
+}
+
+void GameFixture::Start(const std::string& language) {
+    ASSERT_TRUE(startGame(world, language));
+    Frames(1);
+}
+
+void GameFixture::Run(float seconds) {
+    const int frames = static_cast<int>(std::lround(seconds / kFrame));
+    Frames(frames);
+}
+
+void GameFixture::Frames(int count) {
+    for (int i = 0; i < count; ++i)
+        world.step(kFrame);
+}
+
+GameObject& GameFixture::At(const std::string& path) const {
+    GameObject* found = world.find("MainGame/" + path);
+    if (!found) {
+        ADD_FAILURE() << "no object MainGame/" << path;
+        return *world.find("MainGame");
+    }
+    return *found;
+}
+
+std::string GameFixture::TextAt(const std::string& path) const {
+    const Text* text = At(path).getComponent<Text>();
+    return text ? text->text() : std::string();
+}
+
+std::string GameFixture::Saved(const std::string& key) {
+    return SaveLoadData::LoadData(key, true);
+}
+
+void GameFixture::Click(const std::string& path) {
+    GameObject& target = At(path);
+    if (auto* button = target.getComponent<Button>()) {
+        button->click();
+        return;
+    }
+    if (auto* control = target.getComponent<UiControl>()) {
+        control->click();
+        return;
+    }
+    ADD_FAILURE() << "nothing to click at " << path;
+}
+
+void GameFixture::SetNow(const LocalDateTime& when) {
+    now = when;
+    Device::setClock([this] { return now; });
+}
+
+void GameFixture::AddSeconds(double seconds) {
+    // Whole seconds and milliseconds, carried into minutes and hours (tests stay within a day).
+    long long ms = std::llround(seconds * 1000) + now.millisecond +
+                   1000LL * (now.second + 60LL * (now.minute + 60LL * now.hour));
+    now.millisecond = static_cast<int>(ms % 1000);
+    ms /= 1000;
+    now.second = static_cast<int>(ms % 60);
+    ms /= 60;
+    now.minute = static_cast<int>(ms % 60);
+    now.hour = static_cast<int>(ms / 60);
+}
+
+}  // namespace tl::test
