@@ -37,6 +37,7 @@ class Collider;
 }  // namespace tl
 
 class BarrierInformation;
+class ItemInformation;
 enum class TypeFalling : int;
 
 class HeroController : public tl::Component {
@@ -249,6 +250,7 @@ class HeroController : public tl::Component {
     void onFrame() override;
     void onContactStart(const tl::Contact& contact) override;
     void onContactEnd(const tl::Contact& contact) override;
+    void onTriggerEnter(tl::Collider& other) override;
 
   private:
     // ---- helpers named after the step they perform ------------------------------------------
@@ -264,6 +266,8 @@ class HeroController : public tl::Component {
     void LandOn(tl::GameObject& ground);
     void StartWallRide(bool leftSide);
     void SideHit();
+    // Triggers (HeroTriggers.cpp).
+    void FollowGate(const ItemInformation& gate);
     tl::Vec3 LanePoint(int lane) const;
     void SetColliderHeight(float scaleY, float pointY);
     void SetColliderWidth(float scaleX);
