@@ -1,7 +1,7 @@
 #include "app/frame_loop.h"
 
-#include <algorithm>
 #include <chrono>
+#include <thread>
 
 #include "platform/base/log.h"
 #include "platform/input/input_system.h"
@@ -13,8 +13,9 @@
 namespace tl {
 namespace {
 
-// A stall (a dragged window, a debugger) must not hand the game one enormous frame.
-constexpr float kLongestFrame = 0.25f;
+// The game counts some of its timing in frames (a jump's rise slows frame by frame), so every
+// run steps at this rate: headless by default, and the window paces itself to it.
+constexpr int kFramesPerSecond = 60;
 
 void askForScreenshot(World& world, const CommandLine& options) {
     if (!options.screenshot)
@@ -56,7 +57,9 @@ bool runWindowed(World& world, const CommandLine& options) {
     }
     WindowInput events(*context, world.system<InputSystem>());
     using Clock = std::chrono::steady_clock;
-    Clock::time_point last = Clock::now();
+    const auto frame = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(1.0 / kFramesPerSecond));
+    Clock::time_point due = Clock::now();
     long long done = 0;
     while (true) {
         events.pump();
@@ -64,13 +67,19 @@ bool runWindowed(World& world, const CommandLine& options) {
             context->closeRequested() || (options.frames && done + 1 >= *options.frames);
         if (lastFrame)
             askForScreenshot(world, options);
-        const Clock::time_point now = Clock::now();
-        const float elapsed = std::chrono::duration<float>(now - last).count();
-        last = now;
-        world.step(std::clamp(elapsed, 0.0f, kLongestFrame));
+        // Every frame is one 60th of a second of game time. A machine that falls behind (a
+        // dragged window, a debugger) slows the game down rather than making frames longer.
+        world.step(1.0f / kFramesPerSecond);
         ++done;
         if (lastFrame)
             break;
+        due += frame;
+        const Clock::time_point now = Clock::now();
+        if (due > now) {
+            std::this_thread::sleep_until(due);
+        } else {
+            due = now;
+        }
     }
     return true;
 }

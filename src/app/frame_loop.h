@@ -1,8 +1,8 @@
 #pragma once
-// The frame loop. Headless: `--frames` frames of a fixed 1/fps, drawn through the offscreen
-// context. Windowed: frames paced by the display (vsync) with the real frame time, the
-// window's mouse, touch, keyboard and gamepad events fed to the world's input, until the window
-// closes (or `--frames` are done). `--screenshot` saves the last frame as a PNG either way.
+// The frame loop. Headless: `--frames` frames of a fixed 1/fps (60 by default), drawn through the
+// offscreen context. Windowed: frames of a fixed 1/60 s paced to 60 a second, the window's
+// mouse, touch, keyboard and gamepad events fed to the world's input, until the window closes
+// (or `--frames` are done). `--screenshot` saves the last frame as a PNG either way.
 
 #include "app/command_line.h"
 

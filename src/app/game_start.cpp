@@ -15,6 +15,7 @@
 #include "platform/scene/world.h"
 #include "progression/ProgressionComponents.h"
 #include "run/RunComponents.h"
+#include "runner/HeroController.h"
 #include "runner/RunnerComponents.h"
 #include "services/ServicesComponents.h"
 #include "track/TrackComponents.h"
@@ -90,6 +91,7 @@ bool startGame(World& world, const std::optional<std::string>& language) {
     handOverSounds(world);
     world.loadScene(kGameScene);
     Modules::listHeroUse = ChildrenOf(world, kRunnerList);
+    HeroController::CheckTemplates(Modules::listHeroUse);
     Modules::listSkisUse = ChildrenOf(world, kHoverboardList);
     return true;
 }

@@ -5,8 +5,11 @@
 #include "progression/ButtonDownItem.h"
 #include "progression/ButtonUpgradesItem.h"
 #include "progression/BuyItemController.h"
+#include "progression/ChangeImageClick.h"
+#include "progression/ChangeMeshHoverboard.h"
 #include "progression/CooldownTimer.h"
 #include "progression/ItemBonusInformation.h"
+#include "progression/PageConstructHero.h"
 #include "progression/PageOpenMysteryBox.h"
 #include "progression/PageShopItems.h"
 #include "progression/UpgradesController.h"
@@ -19,6 +22,10 @@ void registerProgressionComponents() {
     registry.add<ButtonUpgradesItem>();
     registry.add<UpgradesController>();
     registry.add<ButtonDownItem>();
+    registry.add<PageConstructHero>();
+    registry.add<ChangeImageClick>();
+    registry.add<ChangeMeshHoverboard>();
+    registry.add<AddChangeMesh>();
     registry.add<PageOpenMysteryBox>();
     registry.add<ItemBonusInformation>();
     registry.add<CooldownKey>();

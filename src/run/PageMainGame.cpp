@@ -6,7 +6,6 @@
 #include <charconv>
 
 #include "core/Modules.h"
-#include "localization/AllLanguages.h"
 #include "platform/animation/state_animator.h"
 #include "platform/audio/sound_player.h"
 #include "platform/input/input_system.h"
@@ -18,6 +17,7 @@
 #include "run/MenuActors.h"
 #include "run/MenuLabel.h"
 #include "runner/CameraController.h"
+#include "runner/HeroController.h"
 
 namespace {
 
@@ -388,11 +388,7 @@ void PageMainGame::FinishAniStart() {
         } else {
             Modules::SetAllowHoverbike(false);
             Show(panelGameGuide, true);
-            if (panelGameGuide) {
-                if (tl::GameObject* guide = panelGameGuide->findChild("TextGuide"))
-                    MenuLabel::SetText(ObjectRef(guide),
-                                       AllLanguages::Text(AllLanguages::get().playSwipeLeft));
-            }
+            HeroController::ShowFirstGuideStep();
             Modules::distanceEnemy = 2;
         }
     } else {

@@ -9,11 +9,13 @@
 #include "platform/animation/clip_player.h"
 #include "platform/physics/body.h"
 #include "platform/physics/box_collider.h"
+#include "platform/scene/content_error.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
 #include "platform/ui/text.h"
 #include "runner/CameraController.h"
 #include "runner/HeroEnumNames.h"
+#include "runner/ShadowFixed.h"
 
 namespace {
 
@@ -28,6 +30,84 @@ constexpr float kCeilingCheckEvery = 0.5f;
 // The worn models a revival takes off the runner.
 constexpr std::string_view kWornItems[] = {"Skis",   "ShoeLeft", "ShoeRight", "Magnet",
                                            "Rocket", "Parasol",  "Cable"};
+
+// The clip fields by their content names: single clips, then the lists drawn from.
+struct NamedClip {
+    const char* name;
+    HeroController::Clip HeroController::*member;
+};
+struct NamedClipList {
+    const char* name;
+    HeroController::ClipList HeroController::*member;
+};
+
+constexpr NamedClip kClipFields[] = {
+    {"aniRunNormal", &HeroController::aniRunNormal},
+    {"aniRunMagnet", &HeroController::aniRunMagnet},
+    {"aniRunSkis", &HeroController::aniRunSkis},
+    {"aniRunSkisMagnet", &HeroController::aniRunSkisMagnet},
+    {"aniRunRocket", &HeroController::aniRunRocket},
+    {"aniRunRocketMagnet", &HeroController::aniRunRocketMagnet},
+    {"aniRunJumper", &HeroController::aniRunJumper},
+    {"aniRunCable", &HeroController::aniRunCable},
+    {"aniRunCableMagnet", &HeroController::aniRunCableMagnet},
+    {"aniRunBonus", &HeroController::aniRunBonus},
+    {"aniLeftNormal", &HeroController::aniLeftNormal},
+    {"aniRightNormal", &HeroController::aniRightNormal},
+    {"aniLeftMagnet", &HeroController::aniLeftMagnet},
+    {"aniRightMagnet", &HeroController::aniRightMagnet},
+    {"aniLeftRocket", &HeroController::aniLeftRocket},
+    {"aniRightRocket", &HeroController::aniRightRocket},
+    {"aniLeftRocketMagnet", &HeroController::aniLeftRocketMagnet},
+    {"aniRightRocketMagnet", &HeroController::aniRightRocketMagnet},
+    {"aniLeftSkis", &HeroController::aniLeftSkis},
+    {"aniRightSkis", &HeroController::aniRightSkis},
+    {"aniLeftSkisMagnet", &HeroController::aniLeftSkisMagnet},
+    {"aniRightSkisMagnet", &HeroController::aniRightSkisMagnet},
+    {"aniLeftSkisWall", &HeroController::aniLeftSkisWall},
+    {"aniRightSkisWall", &HeroController::aniRightSkisWall},
+    {"aniLeftSkisWallMagnet", &HeroController::aniLeftSkisWallMagnet},
+    {"aniRightSkisWallMagnet", &HeroController::aniRightSkisWallMagnet},
+    {"aniFallNormal", &HeroController::aniFallNormal},
+    {"aniFallMagnet", &HeroController::aniFallMagnet},
+    {"aniFallSkis", &HeroController::aniFallSkis},
+    {"aniFallSkisMagnet", &HeroController::aniFallSkisMagnet},
+    {"aniFallRocket", &HeroController::aniFallRocket},
+    {"aniFallJumper", &HeroController::aniFallJumper},
+    {"aniFallCable", &HeroController::aniFallCable},
+    {"aniDieFront", &HeroController::aniDieFront},
+    {"aniDieBack", &HeroController::aniDieBack},
+    {"aniDieBackScene", &HeroController::aniDieBackScene},
+    {"aniDieCatch", &HeroController::aniDieCatch},
+    {"aniMoveUp", &HeroController::aniMoveUp},
+    {"aniMoveDown", &HeroController::aniMoveDown},
+    {"aniDriver", &HeroController::aniDriver},
+    {"aniIdleMenu", &HeroController::aniIdleMenu},
+    {"aniActionMenu", &HeroController::aniActionMenu},
+    {"aniOhNoMenu", &HeroController::aniOhNoMenu},
+    {"aniSideLeft", &HeroController::aniSideLeft},
+    {"aniSideRight", &HeroController::aniSideRight},
+    {"aniCallSkis", &HeroController::aniCallSkis},
+};
+
+constexpr NamedClipList kClipListFields[] = {
+    {"aniJumpPower", &HeroController::aniJumpPower},
+    {"aniJumpMagnetPower", &HeroController::aniJumpMagnetPower},
+    {"aniJumpSkisPower", &HeroController::aniJumpSkisPower},
+    {"aniJumpSkisMagnetPower", &HeroController::aniJumpSkisMagnetPower},
+    {"aniJumpNormal", &HeroController::aniJumpNormal},
+    {"aniJumpMagnet", &HeroController::aniJumpMagnet},
+    {"aniJumpSkis", &HeroController::aniJumpSkis},
+    {"aniJumpSkisMagnet", &HeroController::aniJumpSkisMagnet},
+    {"aniDownNormal", &HeroController::aniDownNormal},
+    {"aniDownMagnet", &HeroController::aniDownMagnet},
+    {"aniDownSkis", &HeroController::aniDownSkis},
+    {"aniDownSkisMagnet", &HeroController::aniDownSkisMagnet},
+    {"aniLeftCable", &HeroController::aniLeftCable},
+    {"aniRightCable", &HeroController::aniRightCable},
+    {"aniLeftCableMagnet", &HeroController::aniLeftCableMagnet},
+    {"aniRightCableMagnet", &HeroController::aniRightCableMagnet},
+};
 
 void BoolOperation(tl::TypeBuilder<HeroController>& type, std::string name,
                    void (HeroController::*move)(bool)) {
@@ -51,70 +131,12 @@ void HeroController::describe(tl::TypeBuilder<HeroController>& type) {
         .field("modelIdelWin", &H::modelIdelWin)
         .field("modelIdelLose", &H::modelIdelLose);
     // Clips.
-    type.field("aniHero", &H::aniHero)
-        .field("aniRunNormal", &H::aniRunNormal)
-        .field("aniRunMagnet", &H::aniRunMagnet)
-        .field("aniRunSkis", &H::aniRunSkis)
-        .field("aniRunSkisMagnet", &H::aniRunSkisMagnet)
-        .field("aniRunRocket", &H::aniRunRocket)
-        .field("aniRunRocketMagnet", &H::aniRunRocketMagnet)
-        .field("aniRunJumper", &H::aniRunJumper)
-        .field("aniRunCable", &H::aniRunCable)
-        .field("aniRunCableMagnet", &H::aniRunCableMagnet)
-        .field("aniRunBonus", &H::aniRunBonus)
-        .field("aniJumpPower", &H::aniJumpPower)
-        .field("aniJumpMagnetPower", &H::aniJumpMagnetPower)
-        .field("aniJumpSkisPower", &H::aniJumpSkisPower)
-        .field("aniJumpSkisMagnetPower", &H::aniJumpSkisMagnetPower)
-        .field("aniJumpNormal", &H::aniJumpNormal)
-        .field("aniJumpMagnet", &H::aniJumpMagnet)
-        .field("aniJumpSkis", &H::aniJumpSkis)
-        .field("aniJumpSkisMagnet", &H::aniJumpSkisMagnet)
-        .field("aniDownNormal", &H::aniDownNormal)
-        .field("aniDownMagnet", &H::aniDownMagnet)
-        .field("aniDownSkis", &H::aniDownSkis)
-        .field("aniDownSkisMagnet", &H::aniDownSkisMagnet)
-        .field("aniLeftNormal", &H::aniLeftNormal)
-        .field("aniRightNormal", &H::aniRightNormal)
-        .field("aniLeftMagnet", &H::aniLeftMagnet)
-        .field("aniRightMagnet", &H::aniRightMagnet)
-        .field("aniLeftRocket", &H::aniLeftRocket)
-        .field("aniRightRocket", &H::aniRightRocket)
-        .field("aniLeftRocketMagnet", &H::aniLeftRocketMagnet)
-        .field("aniRightRocketMagnet", &H::aniRightRocketMagnet)
-        .field("aniLeftCable", &H::aniLeftCable)
-        .field("aniRightCable", &H::aniRightCable)
-        .field("aniLeftCableMagnet", &H::aniLeftCableMagnet)
-        .field("aniRightCableMagnet", &H::aniRightCableMagnet)
-        .field("aniLeftSkis", &H::aniLeftSkis)
-        .field("aniRightSkis", &H::aniRightSkis)
-        .field("aniLeftSkisMagnet", &H::aniLeftSkisMagnet)
-        .field("aniRightSkisMagnet", &H::aniRightSkisMagnet)
-        .field("aniLeftSkisWall", &H::aniLeftSkisWall)
-        .field("aniRightSkisWall", &H::aniRightSkisWall)
-        .field("aniLeftSkisWallMagnet", &H::aniLeftSkisWallMagnet)
-        .field("aniRightSkisWallMagnet", &H::aniRightSkisWallMagnet)
-        .field("aniFallNormal", &H::aniFallNormal)
-        .field("aniFallMagnet", &H::aniFallMagnet)
-        .field("aniFallSkis", &H::aniFallSkis)
-        .field("aniFallSkisMagnet", &H::aniFallSkisMagnet)
-        .field("aniFallRocket", &H::aniFallRocket)
-        .field("aniFallJumper", &H::aniFallJumper)
-        .field("aniFallCable", &H::aniFallCable)
-        .field("aniDieFront", &H::aniDieFront)
-        .field("aniDieBack", &H::aniDieBack)
-        .field("aniDieBackScene", &H::aniDieBackScene)
-        .field("aniDieCatch", &H::aniDieCatch)
-        .field("aniMoveUp", &H::aniMoveUp)
-        .field("aniMoveDown", &H::aniMoveDown)
-        .field("aniDriver", &H::aniDriver)
-        .field("aniIdleMenu", &H::aniIdleMenu)
-        .field("aniActionMenu", &H::aniActionMenu)
-        .field("aniOhNoMenu", &H::aniOhNoMenu)
-        .field("aniSideLeft", &H::aniSideLeft)
-        .field("aniSideRight", &H::aniSideRight)
-        .field("aniCallSkis", &H::aniCallSkis)
-        .field("numSpeedAni", &H::numSpeedAni)
+    type.field("aniHero", &H::aniHero);
+    for (const NamedClip& clip : kClipFields)
+        type.field(clip.name, clip.member);
+    for (const NamedClipList& clips : kClipListFields)
+        type.field(clips.name, clips.member);
+    type.field("numSpeedAni", &H::numSpeedAni)
         .field("numSpeedAct", &H::numSpeedAct)
         .field("mesAniRunNow", &H::mesAniRunNow)
         .field("typeAniRun", &H::typeAniRun);
@@ -217,6 +239,48 @@ void HeroController::describe(tl::TypeBuilder<HeroController>& type) {
         });
 }
 
+// ---- content check ----------------------------------------------------------------------------
+
+std::optional<HeroController::ClipFault> HeroController::FindClipFault() const {
+    const tl::ClipPlayer* player = aniHero.get();
+    const auto missing = [player](std::string_view clip) -> std::optional<std::string> {
+        if (player && player->hasClip(clip))
+            return std::nullopt;
+        return player
+                   ? "no clip named \"" + std::string(clip) + "\" in the runner's clip files"
+                   : std::string("no clip player (aniHero) to play \"") + std::string(clip) + "\"";
+    };
+    for (const NamedClip& field : kClipFields) {
+        const Clip& clip = this->*field.member;
+        if (clip.empty())
+            continue;  // an empty clip plays nothing
+        if (auto problem = missing(clip))
+            return ClipFault{field.name, *problem};
+    }
+    for (const NamedClipList& field : kClipListFields) {
+        const ClipList& clips = this->*field.member;
+        if (clips.empty())
+            return ClipFault{field.name, "an empty clip list: give it at least one clip"};
+        for (const Clip& clip : clips) {
+            if (auto problem = missing(clip))
+                return ClipFault{field.name, *problem};
+        }
+    }
+    return std::nullopt;
+}
+
+void HeroController::CheckTemplates(const std::vector<ObjectRef>& templates) {
+    for (const ObjectRef& runner : templates) {
+        const HeroController* hero = runner ? runner->getComponent<HeroController>() : nullptr;
+        if (!hero)
+            continue;
+        if (const auto fault = hero->FindClipFault()) {
+            throw tl::ContentError("runner \"" + hero->idHero + "\" (" + runner->path() + ")",
+                                   std::string(kTypeName) + "." + fault->field, fault->problem);
+        }
+    }
+}
+
 // ---- start ------------------------------------------------------------------------------------
 
 void HeroController::onStart() {
@@ -249,6 +313,10 @@ void HeroController::SetupShowMenu(int indexValue) {
             if (auto* collider = volume->getComponent<tl::Collider>())
                 world.destroy(*collider);
         }
+    }
+    if (onlyShowMenu >= 2) {
+        if (auto* shadow = gameObject().getComponent<ShadowFixed>())
+            world.destroy(*shadow);
     }
 }
 
@@ -309,6 +377,10 @@ void HeroController::ResetItemUse() {
 // ---- per frame --------------------------------------------------------------------------------
 
 void HeroController::onFrame() {
+    Update();
+}
+
+void HeroController::Update() {
     if (IsShowcase() || Modules::statusGame == StatusGame::stop)
         return;
     ReturnRunBasic();

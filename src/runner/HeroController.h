@@ -168,7 +168,10 @@ class HeroController : public tl::Component {
     // One clip drawn from `clips` ("" when the list is empty).
     static std::string_view Draw(const ClipList& clips);
 
-    // ---- start, restart and showcase mode (HeroController.cpp) -----------------------------
+    // ---- start, restart, showcase mode and the frame (HeroController.cpp) ------------------
+    // The per-frame update of the active runner: the return to the run clip, the lane change,
+    // the rise, and the end of a run that leaves the playing area.
+    void Update();
     void SetupShowMenu(int indexValue);
     void ReStart();
     void ResetStatus();
@@ -204,6 +207,8 @@ class HeroController : public tl::Component {
 
     // ---- the first-run guide (HeroGuide.cpp) -----------------------------------------------
     static bool GuideRuns();
+    // The guide's first instruction, swipe left, with the arrow shown pointing left.
+    static void ShowFirstGuideStep();
     // Steps the guide on when `step` is the one it waits at; false otherwise or outside it.
     bool AdvanceGuide(int step);
     void RemoveGuide();
@@ -237,6 +242,18 @@ class HeroController : public tl::Component {
     void SetDoneBackHero();
     void GetCollWhenBack();
     tl::Vec3 GetOldPoint() const { return oldPointBefore; }
+
+    // ---- content check (HeroController.cpp) ------------------------------------------------
+    struct ClipFault {
+        std::string field;
+        std::string problem;
+    };
+    // The first clip field that cannot play: an empty clip list, or a clip the model's player
+    // does not have; none when every clip plays.
+    std::optional<ClipFault> FindClipFault() const;
+    // Refuses runner templates with a clip field that cannot play: a ContentError naming the
+    // runner and the field.
+    static void CheckTemplates(const std::vector<ObjectRef>& templates);
 
     // ---- what the runner's parts are -------------------------------------------------------
     // The active runner: the component on Modules::mainCharacter; none without one.

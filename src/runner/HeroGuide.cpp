@@ -13,12 +13,14 @@
 
 namespace {
 
-// What the guide shows once the move of its step is done. The arrow points left at 0 degrees.
+// What the guide shows at a step: the instruction and the arrow, which points left at 0
+// degrees.
 struct GuideStep {
     AllLanguages::Texts AllLanguages::*text;
     std::optional<float> arrowDegrees;  // none: the arrow is hidden
 };
 
+// What follows each expected move, by the step it was done at.
 constexpr std::array kGuideSteps{
     GuideStep{&AllLanguages::playSwipeRight, 180.0f},
     GuideStep{&AllLanguages::playSwipeUp, 270.0f},
@@ -29,10 +31,29 @@ constexpr std::array kGuideSteps{
 // The challenge panel shows this long once the guide is gone.
 constexpr float kHideChallengeAfter = 2.0f;
 
+void ShowGuideStep(const GuideStep& step) {
+    tl::GameObject* panel = Modules::panelGameGuide.get();
+    if (!panel)
+        return;
+    if (const tl::GameObject* label = panel->findChild("TextGuide")) {
+        if (auto* text = label->getComponent<tl::Text>())
+            text->setText(AllLanguages::Text(AllLanguages::get().*step.text));
+    }
+    if (tl::GameObject* arrow = panel->findChild("ArrowGuide")) {
+        arrow->setActive(step.arrowDegrees.has_value());
+        if (step.arrowDegrees)
+            arrow->transform().setLocalEulerAngles({0, 0, *step.arrowDegrees});
+    }
+}
+
 }  // namespace
 
 bool HeroController::GuideRuns() {
     return Modules::gameGuide == "YES";
+}
+
+void HeroController::ShowFirstGuideStep() {
+    ShowGuideStep({&AllLanguages::playSwipeLeft, 0.0f});
 }
 
 bool HeroController::AdvanceGuide(int step) {
@@ -41,19 +62,7 @@ bool HeroController::AdvanceGuide(int step) {
         return false;
     }
     Modules::stepGuide = step + 1;
-    tl::GameObject* panel = Modules::panelGameGuide.get();
-    if (!panel)
-        return true;
-    const GuideStep& next = kGuideSteps[static_cast<size_t>(step)];
-    if (const tl::GameObject* label = panel->findChild("TextGuide")) {
-        if (auto* text = label->getComponent<tl::Text>())
-            text->setText(AllLanguages::Text(AllLanguages::get().*next.text));
-    }
-    if (tl::GameObject* arrow = panel->findChild("ArrowGuide")) {
-        arrow->setActive(next.arrowDegrees.has_value());
-        if (next.arrowDegrees)
-            arrow->transform().setLocalEulerAngles({0, 0, *next.arrowDegrees});
-    }
+    ShowGuideStep(kGuideSteps[static_cast<size_t>(step)]);
     return true;
 }
 

@@ -1,10 +1,12 @@
 #include "runner/RunnerComponents.h"
 
+#include "runner/CallAniRandom.h"
 #include "runner/CameraController.h"
 #include "runner/EnemyController.h"
 #include "runner/HeroController.h"
 #include "runner/ItemAddHero.h"
 #include "runner/PlaySparksSkis.h"
+#include "runner/ShadowFixed.h"
 #include "runner/SkisController.h"
 
 void registerRunnerComponents() {
@@ -12,6 +14,8 @@ void registerRunnerComponents() {
     registry.add<HeroController>();
     registry.add<SkisController>();
     registry.add<ItemAddHero>();
+    registry.add<ShadowFixed>();
+    registry.add<CallAniRandom>();
     registry.add<PlaySparksSkis>();
     registry.add<EnemyController>();
     registry.add<CameraController>();

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "platform/render/blob_shadow.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_emitter.h"
 #include "platform/scene/object.h"
@@ -41,7 +42,10 @@ TEST_F(ContentTest, EveryTemplateLoadsAndShowsModelsAndEveryModelIsShown) {
         SCOPED_TRACE(path);
         std::set<std::string> own;
         collectModels(rig(path), own);
-        EXPECT_FALSE(own.empty() && !showsParticles(rig(path))) << "a template that shows nothing";
+        // A blob shadow or a particle effect shows without a model.
+        const bool shadow = rig(path).getComponentInChildren<BlobShadow>(true) != nullptr;
+        EXPECT_FALSE(own.empty() && !shadow && !showsParticles(rig(path)))
+            << "a template that shows nothing";
         shown.insert(own.begin(), own.end());
     }
     for (const std::string& model : files("models"))

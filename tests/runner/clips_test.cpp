@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 
 #include "platform/animation/clip_player.h"
+#include "platform/scene/content_error.h"
+#include "platform/scene/object.h"
 #include "support/runner_fixture.h"
 
 namespace tl::test {
@@ -249,6 +252,69 @@ TEST_F(Clips, StylesAfterAFlightComeFromTheBoardAndMagnetFlags) {
         hero->SetAniAfterFall();
         EXPECT_EQ(hero->typeAniRun, c.style);
     }
+}
+
+TEST_F(Clips, EveryClipFieldOfTheGamesRunnerPlaysAndAFaultNamesTheRunnerAndField) {
+    EXPECT_FALSE(hero->FindClipFault());
+
+    const struct {
+        void (*spoil)(HeroController&);
+        const char* field;
+        const char* problem;
+    } cases[] = {
+        {[](HeroController& h) { h.aniDownSkis.clear(); }, "aniDownSkis", "an empty clip list"},
+        {[](HeroController& h) { h.aniLeftCable.push_back("leftCabel"); }, "aniLeftCable",
+         "no clip named \"leftCabel\""},
+        {[](HeroController& h) { h.aniDieCatch = "dieCaught"; }, "aniDieCatch",
+         "no clip named \"dieCaught\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        GameObject& copy = world.instantiate(*runner);
+        copy.setName("007");
+        auto& spoilt = *copy.getComponent<HeroController>();
+        spoilt.idHero = "007";
+        c.spoil(spoilt);
+        const auto fault = spoilt.FindClipFault();
+        ASSERT_TRUE(fault);
+        EXPECT_EQ(fault->field, c.field);
+        EXPECT_NE(fault->problem.find(c.problem), std::string::npos) << fault->problem;
+        try {
+            HeroController::CheckTemplates({runner, &copy});
+            ADD_FAILURE() << "accepted";
+        } catch (const ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find("runner \"007\""), std::string::npos);
+            EXPECT_EQ(e.field(), std::string("HeroController.") + c.field);
+        }
+        world.destroy(copy);
+    }
+}
+
+TEST_F(Clips, AListIsDrawnFromUniformlyAndAnEmptyListGivesNoClip) {
+    EXPECT_EQ(HeroController::Draw({}), "");
+    const HeroController::ClipList three{"a", "b", "c"};
+    std::map<std::string, int> drawn;
+    for (int i = 0; i < 3000; ++i)
+        ++drawn[std::string(HeroController::Draw(three))];
+    ASSERT_EQ(drawn.size(), 3u);
+    for (const auto& [clip, times] : drawn)
+        EXPECT_NEAR(times, 1000, 120) << clip;
+
+    std::set<std::string> jumps;
+    for (int i = 0; i < 40; ++i) {
+        hero->PlayJumpClip();
+        jumps.insert(ClipNow());
+    }
+    EXPECT_EQ(jumps, (std::set<std::string>{"jumpNormal", "jumpNormalStride"}));
+}
+
+TEST_F(Clips, AnEmptySingleClipPlaysNothingAndIsNoFault) {
+    hero->aniFallNormal.clear();
+    EXPECT_FALSE(hero->FindClipFault());
+    hero->PlayRunClip();
+    hero->SetAniFalling();
+    EXPECT_EQ(ClipNow(), "runNormal");
+    EXPECT_EQ(hero->mesAniRunNow, TypeAniRun::runNormal);
 }
 
 }  // namespace

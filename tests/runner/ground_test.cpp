@@ -6,6 +6,7 @@
 #include "platform/physics/body.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/object.h"
+#include "runner/ShadowFixed.h"
 #include "support/runner_fixture.h"
 #include "track/BarrierInformation.h"
 #include "track/BonusRoadDown.h"
@@ -130,6 +131,44 @@ TEST_F(Ground, TheCeilingCheckLocksTheHeadStartUnderARoofAndFreesItInTheOpen) {
     world.destroy(roof);
     Run(0.6f);
     EXPECT_TRUE(Modules::allowUseHoverbike);
+}
+
+TEST_F(Ground, TheBlobShadowLiesOnWhatIsBelowAndHidesDuringTheBonusEffectAndOverNothing) {
+    Modules::containMainGame = &world.createObject("containMainGame");
+    auto* shadow = runner->getComponent<ShadowFixed>();
+    ASSERT_NE(shadow, nullptr);
+    Frames(1);
+    ASSERT_TRUE(shadow->shadowShow);
+    EXPECT_EQ(shadow->shadowShow->parent(), Modules::containMainGame.get());
+    EXPECT_NEAR(shadow->shadowShow->transform().position().y, 0.1f, 1e-4f);
+
+    hero->body()->setKinematic(true);
+    hero->transform().setPosition({0, 6, 0});
+    GameObject& roof = Block("Roof", "MCG-Terrain", {0, 3, 0}, {4, 1, 4});
+    Frames(1);
+    EXPECT_NEAR(shadow->shadowShow->transform().position().y, 3.6f, 1e-4f);
+
+    Modules::statusGame = StatusGame::bonusEffect;
+    Frames(1);
+    EXPECT_FALSE(shadow->shadowShow->activeSelf());
+    Modules::statusGame = StatusGame::play;
+    Frames(1);
+    EXPECT_TRUE(shadow->shadowShow->activeSelf());
+
+    world.destroy(roof);
+    world.destroy(*ground);
+    Frames(1);
+    EXPECT_FALSE(shadow->shadowShow->activeSelf());
+
+    const ObjectRef made = shadow->shadowShow;
+    world.destroy(*runner);
+    EXPECT_FALSE(made);
+}
+
+TEST_F(Ground, AShowcaseCopyWithoutShadowLosesItsShadowToo) {
+    hero->SetupShowMenu(2);
+    Frames(1);
+    EXPECT_EQ(runner->getComponent<ShadowFixed>(), nullptr);
 }
 
 }  // namespace

@@ -70,6 +70,18 @@ TEST_F(Guide, EachExpectedMoveShowsTheNextInstructionAndTurnsTheArrow) {
     }
 }
 
+TEST_F(Guide, EveryRunInTheGuideStartsAtSwipeLeftWithTheArrowPointingLeft) {
+    Move(&HeroController::MoveLeft);
+    Move(&HeroController::MoveRight);
+    Move(&HeroController::MoveUp);
+    Move(&HeroController::MoveDown);
+    ASSERT_FALSE(arrow->activeSelf());
+    HeroController::ShowFirstGuideStep();
+    EXPECT_EQ(text->text(), English(AllLanguages::get().playSwipeLeft));
+    EXPECT_TRUE(arrow->activeSelf());
+    EXPECT_NEAR(arrow->transform().localEulerAngles().z, 0, 0.01f);
+}
+
 TEST_F(Guide, AMoveAtAnotherStepWorksWithoutMovingTheGuideOnAndEdgeMovesAreRefused) {
     Move(&HeroController::MoveUp);
     EXPECT_EQ(Modules::stepGuide, 0);

@@ -76,7 +76,7 @@ TEST_F(Jumps, AJumpRisesSlowingDownHoversAtTheTopFallsAndLandsOnItsGround) {
     const float ground = Position().y;
     hero->MoveUp(true);
     EXPECT_EQ(hero->statusHero, StatusHero::jump);
-    EXPECT_EQ(ClipNow(), "jumpNormal");
+    EXPECT_EQ(hero->mesAniRunNow, TypeAniRun::jumpNormal);
     Frames(1);
     const float first = Position().y - ground;
     Frames(29);

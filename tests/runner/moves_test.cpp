@@ -129,8 +129,9 @@ TEST_F(Lanes, ABounceBackBlocksLaneChangesJumpsAndRollsWhichAreQueued) {
 TEST_F(Lanes, ALaneChangeDuringAPlainRiseKeepsTheJumpClip) {
     hero->MoveUp(true);
     Frames(2);
+    const std::string jump = ClipNow();
     hero->MoveLeft(true);
-    EXPECT_EQ(ClipNow(), "jumpNormal");
+    EXPECT_EQ(ClipNow(), jump);
     EXPECT_EQ(hero->mesAniRunNow, TypeAniRun::jumpNormal);
 }
 

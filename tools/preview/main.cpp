@@ -27,6 +27,7 @@
 #include "platform/scene/content_error.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
+#include "progression/ProgressionComponents.h"
 #include "runner/RunnerComponents.h"
 #include "scene_bounds.h"
 
@@ -175,6 +176,7 @@ int main(int argc, char** argv) {
     registerRenderComponents();
     registerPhysicsComponents();
     registerRunnerComponents();
+    registerProgressionComponents();
     World world;
     world.addSystem<AnimationSystem>();
     RenderSystemOptions output;

@@ -34,4 +34,15 @@ Mat4 Camera::projection(float aspect) const {
     return Mat4::perspective(fieldOfView, safeAspect, nearZ, farZ);
 }
 
+Vec3 Camera::screenToWorld(Vec2 pixel, Vec2 screenSize, float distance) const {
+    const float width = screenSize.x > 0 ? screenSize.x : 1;
+    const float height = screenSize.y > 0 ? screenSize.y : 1;
+    const float halfHeight = distance * std::tan(fieldOfView * 0.5f * 3.14159265f / 180.0f);
+    const float halfWidth = halfHeight * (width / height);
+    // The object's +x is the picture's right and +y its top.
+    const Vec3 local{(2 * pixel.x / width - 1) * halfWidth, (2 * pixel.y / height - 1) * halfHeight,
+                     distance};
+    return transform().position() + transform().rotation().rotate(local);
+}
+
 }  // namespace tl

@@ -31,6 +31,9 @@ class Camera : public RenderMember<Camera> {
     // Falls back to a square picture for a degenerate aspect (a minimised window).
     Mat4 projection(float aspect) const;
     Fog fog() const { return {fogEnabled, fogColor, fogStart, fogEnd}; }
+    // The point `distance` ahead of the camera that shows at `pixel` (screen pixels, origin at
+    // the bottom-left) of a picture of `screenSize`.
+    Vec3 screenToWorld(Vec2 pixel, Vec2 screenSize, float distance) const;
 };
 
 }  // namespace tl

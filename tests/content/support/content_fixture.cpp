@@ -7,6 +7,7 @@
 #include "platform/physics/register_physics.h"
 #include "platform/render/render_system.h"
 #include "platform/scene/object.h"
+#include "progression/ProgressionComponents.h"
 #include "runner/RunnerComponents.h"
 
 namespace tl::test {
@@ -21,6 +22,7 @@ void registerContentTypes() {
     registerRenderComponents();
     registerPhysicsComponents();
     registerRunnerComponents();
+    registerProgressionComponents();
 }
 
 void ContentTest::SetUp() {

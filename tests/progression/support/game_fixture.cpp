@@ -19,11 +19,19 @@
 #include "platform/ui/ui_system.h"
 
 namespace tl::test {
+namespace {
+
+constexpr const char* kDeviceId = "00112233445566778899aabbccddeeff";
+
+}  // namespace
 
 void GameFixture::SetUp() {
     SettingsStore::openCurrent(dir.path());
     Modules::RestoreInitialValues();
-    Device::overrideUniqueId("00112233445566778899aabbccddeeff");
+    Device::overrideUniqueId(kDeviceId);
+    // Values a test saves before the game starts are scrambled as the game will read them.
+    SaveLoadData::khoaBiMat = SaveLoadData::BuiltInKey();
+    SaveLoadData::SetDeviceKey(kDeviceId);
     SetNow(now);
     world.setContentDirectory(TRAMLOOP_CONTENT_DIR);
     world.addSystem<InputSystem>();
@@ -48,6 +56,7 @@ void GameFixture::TearDown() {
     RewardedVideo::setCurrent(nullptr);
     Device::setClock(nullptr);
     Device::overrideUniqueId(std::nullopt);
+    SaveLoadData::khoaBiMat = SaveLoadData::BuiltInKey();
     Modules::RestoreInitialValues();
     SettingsStore::setCurrent(nullptr);
 }
