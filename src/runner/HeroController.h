@@ -37,7 +37,6 @@ class Collider;
 }  // namespace tl
 
 class BarrierInformation;
-class ItemInformation;
 enum class TypeFalling : int;
 
 class HeroController : public tl::Component {
@@ -267,7 +266,6 @@ class HeroController : public tl::Component {
     void onFrame() override;
     void onContactStart(const tl::Contact& contact) override;
     void onContactEnd(const tl::Contact& contact) override;
-    void onTriggerEnter(tl::Collider& other) override;
 
   private:
     // ---- helpers named after the step they perform ------------------------------------------
@@ -283,8 +281,6 @@ class HeroController : public tl::Component {
     void LandOn(tl::GameObject& ground);
     void StartWallRide(bool leftSide);
     void SideHit();
-    // Triggers (HeroTriggers.cpp).
-    void FollowGate(const ItemInformation& gate);
     tl::Vec3 LanePoint(int lane) const;
     void SetColliderHeight(float scaleY, float pointY);
     void SetColliderWidth(float scaleX);

@@ -17,7 +17,6 @@
 #include "runner/HeroController.h"
 #include "track/BarrierController.h"
 #include "track/BarrierInformation.h"
-#include "track/ItemInformation.h"
 
 namespace {
 
@@ -48,21 +47,13 @@ CameraController* Camera() {
 }
 
 // Clears what stands within `radius` of `centre`: barrier groups that may be cleared are reset
-// and hidden, and so is every collectible; gates and tunnel markers stay. Collected first:
-// hiding a barrier ends contacts, whose hooks run at once.
-void ClearTrackAround(const tl::PhysicsWorld& physics, tl::Vec3 centre, float radius) {
+// and hidden. Collected first: hiding a barrier ends contacts, whose hooks run at once.
+void ClearBarriersAround(const tl::PhysicsWorld& physics, tl::Vec3 centre, float radius) {
     std::vector<ObjectRef> groups;
-    std::vector<tl::Handle<ItemInformation>> items;
     for (const tl::Collider* collider : physics.overlapSphere(centre, radius)) {
-        const tl::GameObject& object = collider->gameObject();
-        const auto* barrier = object.getComponent<BarrierInformation>();
+        const auto* barrier = collider->gameObject().getComponent<BarrierInformation>();
         if (barrier && barrier->parentBarrier && !barrier->neverDestroy)
             groups.emplace_back(barrier->parentBarrier);
-        auto* item = object.getComponent<ItemInformation>();
-        if (item && item->typeItem != TypeItems::nextGate &&
-            item->typeItem != TypeItems::startTunner && item->typeItem != TypeItems::endTunner) {
-            items.emplace_back(item);
-        }
     }
     for (const ObjectRef& group : groups) {
         if (!group)
@@ -70,12 +61,6 @@ void ClearTrackAround(const tl::PhysicsWorld& physics, tl::Vec3 centre, float ra
         if (auto* controller = group->getComponent<BarrierController>())
             controller->ResetBarrier();
         group->setActive(false);
-    }
-    for (const tl::Handle<ItemInformation>& item : items) {
-        if (!item)
-            continue;
-        item->ResetItem();
-        item->gameObject().setActive(false);
     }
 }
 
@@ -175,15 +160,15 @@ void HeroController::SetStopGame() {
 void HeroController::RebornSkis() {
     const tl::Vec3 at = transform().position();
     if (tl::GameObject* effect = Modules::parSkisCollider.get()) {
-        effect->transform().setPosition(at + tl::Vec3{0, 1, 0});
+        effect->transform().setPosition(at);
         if (auto* burst = effect->getComponent<tl::ParticleEmitter>())
             burst->Play();
     }
     Modules::PlayAudioClipFree(Modules::audioParColSkis, false);
     const tl::GameObject* runner = Modules::mainCharacter.get();
     if (const tl::PhysicsWorld* physics = world().system<tl::PhysicsWorld>(); physics && runner)
-        ClearTrackAround(*physics, runner->transform().position(),
-                         Modules::rangeReborn * Modules::speedGame);
+        ClearBarriersAround(*physics, runner->transform().position(),
+                            Modules::rangeReborn * Modules::speedGame);
     RemoveSkisItem(true);
     Modules::distanceEnemy = kChaserFar;
     statusHero = StatusHero::run;

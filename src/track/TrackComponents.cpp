@@ -8,7 +8,6 @@
 #include "track/CreatePoolTerrains.h"
 #include "track/CurvedController.h"
 #include "track/Gradient.h"
-#include "track/ItemInformation.h"
 #include "track/SceneryRotations.h"
 #include "track/TerrainController.h"
 #include "track/TerrainInformation.h"
@@ -20,7 +19,6 @@ void registerTrackComponents() {
     registry.add<TerrainController>();
     registry.add<BarrierController>();
     registry.add<BarrierInformation>();
-    registry.add<ItemInformation>();
     registry.add<BonusRoadDown>();
     registry.add<CurvedController>();
     registry.add<ChangeLightFence>();
