@@ -138,20 +138,7 @@ void HeroController::ReactToContact(TypeCollider side, const BarrierInformation*
             return;
         case TypeCollider::left:
         case TypeCollider::right:
-            if (!doneBackHero) {
-                // A second side hit while bouncing back.
-                if (Modules::useSkis) {
-                    RebornSkis();
-                } else {
-                    ColliderWithBarrier(TypeFalling::backScene);
-                }
-            } else if (handleJumpSkisWall != 0) {
-                // Already riding a wall.
-            } else if (barrier && barrier->supportSkis && Modules::useSkis) {
-                StartWallRide(side == TypeCollider::left);
-            } else {
-                SideHit();
-            }
+            SideContact(side == TypeCollider::left, barrier);
             return;
         case TypeCollider::front:
             if (Modules::useSkis) {
@@ -194,7 +181,24 @@ void HeroController::LandOn(tl::GameObject& ground) {
     }
 }
 
-void HeroController::SideHit() {
+void HeroController::SideContact(bool leftSide, const BarrierInformation* barrier) {
+    // A second side hit while bouncing back.
+    if (!doneBackHero) {
+        if (Modules::useSkis) {
+            RebornSkis();
+        } else {
+            ColliderWithBarrier(TypeFalling::backScene);
+        }
+        return;
+    }
+    // Already riding a wall.
+    if (handleJumpSkisWall != 0)
+        return;
+    if (barrier && barrier->supportSkis && Modules::useSkis) {
+        StartWallRide(leftSide);
+        return;
+    }
+    // The stumble, and back to the lane the runner left.
     ColliderObjectSlowSpeed();
     GetCollWhenBack();
     HandleBackHero(1.0f);

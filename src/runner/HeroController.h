@@ -280,7 +280,7 @@ class HeroController : public tl::Component {
                         tl::GameObject& other);
     void LandOn(tl::GameObject& ground);
     void StartWallRide(bool leftSide);
-    void SideHit();
+    void SideContact(bool leftSide, const BarrierInformation* barrier);
     tl::Vec3 LanePoint(int lane) const;
     void SetColliderHeight(float scaleY, float pointY);
     void SetColliderWidth(float scaleX);

@@ -12,6 +12,7 @@
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
 #include "run/DialogOpening.h"
+#include "run/PageMainGame.h"
 #include "runner/CameraController.h"
 #include "runner/EnemyController.h"
 #include "runner/HeroController.h"
@@ -44,6 +45,12 @@ constexpr int kChaserFar = 2;
 
 CameraController* Camera() {
     return CameraController::Main();
+}
+
+void StopRecording() {
+    const tl::GameObject* root = Modules::containMainGame.get();
+    if (auto* page = root ? root->getComponentInChildren<PageMainGame>(true) : nullptr)
+        page->ButtonStopRecord();
 }
 
 // Clears what stands within `radius` of `centre`: barrier groups that may be cleared are reset
@@ -140,6 +147,7 @@ void HeroController::ShowPanelCrack() {
 void HeroController::ShowBoxSaveMe() {
     if (Modules::statusGame == StatusGame::stop)
         return;
+    StopRecording();
     // An online race ends with the crash: no offer.
     if (Modules::startViewOnline)
         return;
@@ -152,6 +160,7 @@ void HeroController::SetStopGame() {
     CallAniNew(aniIdleMenu, TypeAniRun::idleMenu, true, 1.0f, 0, 1.0f);
     statusHero = StatusHero::fallB;
     Modules::statusGame = StatusGame::stop;
+    StopRecording();
     cancelInvoke();
 }
 
