@@ -30,11 +30,11 @@ const char* commandLineUsage() {
            "  --fps N            frames per second of a headless run (default 60)\n"
            "  --frames N         stop after N frames\n"
            "  --input FILE       scripted input, one 'FRAME ACTION ARGS' a line\n"
-           "  --autoplay         a bot plays the runs\n"
+           "  --autoplay         a bot plays the runs (not available yet)\n"
            "  --dump-state F     write the game state as JSON at the end ('-': standard output)\n"
            "  --screenshot FILE  write a PNG of the last frame\n"
            "  --window WxH       window size (default 480x800)\n"
-           "  --server URL       base address of the score server\n"
+           "  --server URL       base address of the score server (not available yet)\n"
            "  --lang CODE        force a language for this run (EN, RU, FR, ...)\n"
            "  --help             show this text\n";
 }
@@ -55,13 +55,15 @@ std::variant<CommandLine, CommandLineError> parseCommandLine(int argc, const cha
 
         if (flag == "--headless") {
             options.headless = true;
-        } else if (flag == "--autoplay") {
-            options.autoplay = true;
+        } else if (flag == "--autoplay" || flag == "--server") {
+            // Refused rather than accepted and ignored, until the game has what they drive.
+            return CommandLineError{std::string(flag) + " is not available yet: " +
+                                    (flag == "--autoplay" ? "the game has no autopilot"
+                                                          : "the game has no score server client")};
         } else if (flag == "--help" || flag == "-h") {
             options.help = true;
         } else if (flag == "--data-dir" || flag == "--content" || flag == "--input" ||
-                   flag == "--dump-state" || flag == "--screenshot" || flag == "--server" ||
-                   flag == "--lang") {
+                   flag == "--dump-state" || flag == "--screenshot" || flag == "--lang") {
             const auto v = value();
             if (!v || v->empty())
                 return missing();
@@ -75,8 +77,6 @@ std::variant<CommandLine, CommandLineError> parseCommandLine(int argc, const cha
                 options.dumpState = *v;
             if (flag == "--screenshot")
                 options.screenshot = *v;
-            if (flag == "--server")
-                options.serverUrl = *v;
             if (flag == "--lang")
                 options.language = *v;
         } else if (flag == "--seed") {

@@ -20,6 +20,9 @@ TEST(CommandLine, HelpAndBadArgumentsAndContentFaults) {
         {{"--window", "480"}, "bad value for --window"},
         {{"--data-dir"}, "--data-dir needs a value"},
         {{"--fly"}, "unknown option \"--fly\""},
+        // Refused, not taken and ignored, while the game has nothing they could drive.
+        {{"--autoplay"}, "--autoplay is not available yet"},
+        {{"--server", "http://127.0.0.1:8080"}, "--server is not available yet"},
     };
     for (const auto& c : bad) {
         const GameRun run = game.runRaw(c.arguments);
