@@ -6,6 +6,13 @@
 find_package(PkgConfig REQUIRED)
 find_package(nlohmann_json REQUIRED)
 
+# A compiler cache, where one is installed, makes rebuilds after a merge cheap.
+find_program(TRAMLOOP_CCACHE ccache)
+if(TRAMLOOP_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  set(CMAKE_C_COMPILER_LAUNCHER ${TRAMLOOP_CCACHE})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${TRAMLOOP_CCACHE})
+endif()
+
 add_library(tramloop_options INTERFACE)
 target_compile_options(tramloop_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual -Wimplicit-fallthrough)
@@ -14,8 +21,12 @@ target_compile_options(tramloop_options INTERFACE
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   target_compile_options(tramloop_options INTERFACE -Wno-restrict)
 endif()
-target_compile_definitions(tramloop_options INTERFACE
-  TRAMLOOP_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+# The source folder is known only to the files that include "tramloop_source_dir.h": a
+# definition on every command line would make each worktree's objects differ for the compiler
+# cache.
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/tramloop_source_dir.h
+  CONTENT "#pragma once\n#define TRAMLOOP_SOURCE_DIR \"${CMAKE_SOURCE_DIR}\"\n")
+target_include_directories(tramloop_options INTERFACE ${CMAKE_BINARY_DIR}/generated)
 option(TRAMLOOP_WERROR "Fail the build on a warning (the sanitizer preset, which CI builds)" OFF)
 if(TRAMLOOP_WERROR)
   target_compile_options(tramloop_options INTERFACE -Werror)

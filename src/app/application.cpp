@@ -21,6 +21,7 @@
 #include "platform/scene/world.h"
 #include "platform/services/rewarded_video.h"
 #include "platform/storage/settings_store.h"
+#include "tramloop_source_dir.h"
 
 namespace tl {
 namespace {

@@ -15,7 +15,6 @@ namespace {
 
 constexpr float kNearbyBarriers = 15.0f;
 constexpr std::string_view kBarrierLayer = "MCG-Barrier";
-constexpr float kSettlePush = 7.0f;
 
 // A collider counts while it takes part in physics: a barrier hidden since it was collected
 // (cleared by a sweep, or passed) is not there any more.
@@ -113,5 +112,5 @@ void HeroController::SetDoneBackHero() {
         CallAniNew(left ? aniSideLeft : aniSideRight,
                    left ? TypeAniRun::seeSideLeft : TypeAniRun::seeSideRight, false, 1.0f, 0, -1);
     }
-    AddForceHero(kSettlePush);
+    AddForceHero(kPushDown);
 }

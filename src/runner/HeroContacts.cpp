@@ -26,8 +26,6 @@ constexpr float kSideBand = 0.05f;
 constexpr float kSameLane = 1.5f;
 // A touch from beneath further than this below a barrier's top hit its face.
 constexpr float kFaceBelowTop = 1.5f;
-constexpr float kFallPush = 7.0f;
-constexpr float kNearGround = 5.5f;
 constexpr float kBalloonStays = 3.0f;
 
 bool InLaneOf(const tl::GameObject& other, tl::Vec3 lanePoint) {
@@ -236,7 +234,7 @@ void HeroController::onContactEnd(const tl::Contact& contact) {
         return;
     // Off the end of a roof: the runner falls unless the ground is close below.
     SetRigibodyNormal();
-    AddForceHero(kFallPush);
+    AddForceHero(kPushDown);
     if (!isDown && !CheckNearGround(kNearGround)) {
         checkFalling = true;
         SetAniFalling();

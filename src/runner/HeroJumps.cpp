@@ -15,11 +15,6 @@
 
 namespace {
 
-constexpr int kQueueJump = 3;
-constexpr int kQueueRoll = 4;
-constexpr int kGuideJump = 2;
-constexpr int kGuideRoll = 3;
-
 // Room a sneaker jump needs above its target height, or it stays a plain jump.
 constexpr float kSneakerHeadroom = 3.6f;
 // The rise slows down frame by frame: its divisor grows this much each frame up to the cap.
@@ -30,8 +25,7 @@ constexpr float kFollowJumper = 0.03f;
 constexpr float kFollowFlight = 0.02f;
 // A rising flight tilts the camera's pitch towards level this fast, degrees a second.
 constexpr float kFlightPitchSpeed = 70.0f;
-// Downward pushes: the fall from the top of a jump, and a roll that drops the runner.
-constexpr float kFallPush = 7.0f;
+// A roll drops the runner with a harder push.
 constexpr float kRollPush = 20.0f;
 
 }  // namespace
@@ -126,7 +120,7 @@ void HeroController::JumpHero() {
         own->setInterpolate(false);
     }
     mesStartJump = true;
-    addMoreMove = 0;
+    addMoreMove = kQueueNone;
     timeBeginJump = 1.0f;
     if (CameraController* camera = CameraController::Main())
         camera->timeFollow = InFlight() ? timeLerpJump * height : timeLerpJump;
@@ -190,7 +184,7 @@ void HeroController::SetFallJumpHero() {
     checkFalling = true;
     SetRigibodyNormal();
     oldPointBefore = LanePoint(numberLaneOld);
-    AddForceHero(kFallPush);
+    AddForceHero(kPushDown);
     if (!InFlight())
         return;
     if (Modules::useJumper) {
@@ -224,7 +218,7 @@ void HeroController::MoveDown(bool checkMoreMove) {
     isDown = true;
     mesStartJump = false;
     doneJumpHero = true;
-    addMoreMove = 0;
+    addMoreMove = kQueueNone;
     // A roll ends a wall ride: back to the lane at full speed.
     if (handleJumpSkisWall != 0) {
         GetCollWhenBack();

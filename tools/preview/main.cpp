@@ -30,6 +30,7 @@
 #include "progression/ProgressionComponents.h"
 #include "runner/RunnerComponents.h"
 #include "scene_bounds.h"
+#include "tramloop_source_dir.h"
 
 namespace {
 

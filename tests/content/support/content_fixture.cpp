@@ -9,6 +9,7 @@
 #include "platform/scene/object.h"
 #include "progression/ProgressionComponents.h"
 #include "runner/RunnerComponents.h"
+#include "tramloop_source_dir.h"
 
 namespace tl::test {
 

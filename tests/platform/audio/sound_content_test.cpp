@@ -14,6 +14,7 @@
 #include "platform/audio/sound_file.h"
 #include "platform/audio/sound_library.h"
 #include "platform/scene/content_error.h"
+#include "tramloop_source_dir.h"
 
 namespace tl {
 namespace {

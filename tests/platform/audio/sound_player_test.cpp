@@ -14,6 +14,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/scene/content_error.h"
 #include "platform/scene/world.h"
+#include "tramloop_source_dir.h"
 
 namespace tl {
 namespace {
