@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/content_json.h"
 #include "core/Modules.h"
 #include "platform/animation/clip_player.h"
 #include "platform/scene/object.h"
@@ -49,8 +50,9 @@ nlohmann::json dumpHero() {
         {"stepGuide", Modules::stepGuide},
         {"gameGuide", Modules::gameGuide},
         {"typeCollider", std::string(NameOf(hero->typeCollider))},
-        {"typeFalling",
-         hero->typeFalling ? FieldTraits<TypeFalling>::write(*hero->typeFalling) : nullptr},
+        {"typeFalling", hero->typeFalling
+                            ? nlohmann::json(FieldTraits<TypeFalling>::write(*hero->typeFalling))
+                            : nlohmann::json(nullptr)},
         {"distanceEnemy", Modules::distanceEnemy},
         {"camera", dumpCamera()},
     };

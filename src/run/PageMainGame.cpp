@@ -18,6 +18,8 @@
 #include "run/MenuLabel.h"
 #include "runner/CameraController.h"
 #include "runner/HeroController.h"
+#include "track/ChangeHeightFog.h"
+#include "track/TerrainController.h"
 
 namespace {
 
@@ -250,10 +252,6 @@ void PageMainGame::ResetGame() {
     Show(containUIPlay, false);
     MenuLabel::SetText(textCoinPlay, "0");
 
-    // The music: audioBackgrond is the player the loader set up with the tune.
-    if (Modules::audioBackgrond)
-        Modules::PlayAudioClipLoop(Modules::audioBackgrond->clip(), &gameObject());
-
     SetPageTrigger("TriReset");
     if (auto* animator = gameObject().getComponent<tl::StateAnimator>())
         animator->setEnabled(true);
@@ -263,6 +261,12 @@ void PageMainGame::ResetGame() {
                                   &containHighScore, &containOpenBox}) {
         Show(*page, false);
     }
+
+    // The music (audioBackgrond is the player the loader set up with the tune) plays on this
+    // page's object, under containMainGame: a page that hid the container stopped it, so it
+    // starts once the container is shown again.
+    if (Modules::audioBackgrond)
+        Modules::PlayAudioClipLoop(Modules::audioBackgrond->clip(), &gameObject());
 
     DialogOpening::CallOnComponent(&gameObject(), "MissionsController", "StartShowMessage",
                                    "false");
@@ -275,11 +279,12 @@ void PageMainGame::ResetGame() {
     Modules::ResetGame();
     MenuLabel::SetText(textXPointPlay, "x" + std::to_string(Modules::xPointPlayer));
 
-    DialogOpening::CallOnComponent(&gameObject(), "TerrainController", "ResetTerrain");
+    if (TerrainController* terrain = DialogOpening::FindComponent<TerrainController>(&gameObject()))
+        terrain->ResetTerrain();
     if (auto* camera = gameObject().getComponent<CameraController>())
         camera->CallStart();
-    if (tl::Component* fog = DialogOpening::FindComponent(&gameObject(), "ChangeHeightFog")) {
-        fog->call("ResetValue");
+    if (ChangeHeightFog* fog = DialogOpening::FindComponent<ChangeHeightFog>(&gameObject())) {
+        fog->ResetValue();
         fog->setEnabled(false);
     }
 

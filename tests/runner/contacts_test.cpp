@@ -211,7 +211,7 @@ TEST_P(Classification, SideAndEffect) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Contacts, Classification, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 }  // namespace tl::test

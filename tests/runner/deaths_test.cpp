@@ -40,10 +40,12 @@ TEST_F(Deaths, EachKindHasItsStateClipAndSaveMeDelay) {
         EXPECT_EQ(hero->statusHero, c.status);
         EXPECT_EQ(ClipNow(), c.clip);
         EXPECT_FALSE(Modules::panelChallenge->activeSelf());
-        if (c.kind == TypeFalling::backScene)
+        if (c.kind == TypeFalling::backScene) {
             EXPECT_FLOAT_EQ(camera->timeFollow, 0.01f);
-        if (c.kind == TypeFalling::policeCatch)
+        }
+        if (c.kind == TypeFalling::policeCatch) {
             EXPECT_EQ(Modules::distanceEnemy, 0);
+        }
         Run(c.saveMeAfter - 0.1f);
         EXPECT_FALSE(saveMe->activeSelf());
         Run(0.2f);
