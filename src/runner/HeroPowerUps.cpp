@@ -337,26 +337,6 @@ void HeroController::UpdateXPoint() {
     MenuLabel::SetText(Modules::textXPointPlay, "x" + std::to_string(Modules::xPointPlayer));
 }
 
-void HeroController::RemoveSkisItem(bool setAni) {
-    Modules::useSkis = false;
-    Modules::RemoveModelUseItem(&gameObject(), "Skis");
-    skisNow.reset();
-    if (setAni)
-        SetAniRemoveSkis();
-}
-
-void HeroController::SetAniRemoveSkis() {
-    const TypeAniRun before = typeAniRun;
-    if (typeAniRun == TypeAniRun::runSkisMagnet) {
-        typeAniRun = TypeAniRun::runMagnet;
-    } else if (typeAniRun == TypeAniRun::runSkis) {
-        typeAniRun = TypeAniRun::runNormal;
-    }
-    if (typeAniRun != before)
-        PlayRunClip();
-    ResetDown(false, false);
-}
-
 // ---- missions and challenges ------------------------------------------------------------------
 
 void HeroController::CollectMissionItem() {
