@@ -15,6 +15,7 @@
 #include "platform/base/rounding.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "run/DialogOpening.h"
 #include "run/MenuLabel.h"
@@ -126,7 +127,14 @@ void Modules::BonusMissionsChallenge(int indexBonus, const std::string& title, i
             RebuildBoosterButtons();
     }
 
-    // The icon of the kind (listIconBonus) waits for the interface's picture type.
+    // The kind may come from a server record: one outside the icons shows none.
+    const ObjectRef icon = Element(panelBonus, 1);
+    if (auto* image = icon ? icon->getComponent<tl::UiImage>() : nullptr) {
+        const bool hasIcon = indexBonus >= 0 && indexBonus < static_cast<int>(listIconBonus.size());
+        if (hasIcon)
+            image->show(listIconBonus[static_cast<size_t>(indexBonus)].get());
+        icon->setActive(hasIcon);
+    }
     MenuLabel::SetText(Element(panelBonus, 2), "x" + std::to_string(value));
 }
 
@@ -194,8 +202,14 @@ void Modules::UpdateValueMissions() {
     tl::GameObject* panel = panelMissions.get();
     if (!panel)
         return;
-    // The mission's icon (listMissions, by a server record's index) waits for the interface's
-    // picture type.
+    // The mission comes from a server record: one out of range shows no icon.
+    if (tl::GameObject* icon = panel->findChild("IconMissions")) {
+        const bool hasIcon =
+            indexItemMissions >= 0 && indexItemMissions < static_cast<int>(listMissions.size());
+        if (auto* image = icon->getComponent<tl::UiImage>(); image && hasIcon)
+            image->show(listMissions[static_cast<size_t>(indexItemMissions)].icon.get());
+        icon->setActive(hasIcon);
+    }
     MenuLabel::SetText(ObjectRef(panel->findChild("TextMissions")),
                        std::to_string(runItemMissions) + "/" + std::to_string(totalItemMissions));
 }

@@ -15,6 +15,7 @@
 #include "platform/scene/world.h"
 #include "progression/PageNavigation.h"
 #include "run/DialogOpening.h"
+#include "runner/EnemyController.h"
 #include "runner/HeroController.h"
 #include "services/AdsManager.h"
 #include "track/TerrainController.h"
@@ -35,12 +36,6 @@ void OpenResultPage(const ObjectRef& page) {
 
 TerrainController* Stream() {
     return DialogOpening::FindComponent<TerrainController>(Modules::containMainGame.get());
-}
-
-void RestartChaser(tl::World& world) {
-    // The chaser's component is reached by name until it is built.
-    if (tl::Component* chaser = DialogOpening::FindComponent(world, "EnemyController"))
-        DialogOpening::CallOnComponent(chaser, "ReStart", "false");
 }
 
 }  // namespace
@@ -86,7 +81,8 @@ void Modules::Continuegame() {
         TrackSweep::ClearAround(*physics, hero->transform().position(), rangeReborn * speedGame,
                                 {TypeItems::nextGate, TypeItems::roadBonus, TypeItems::endTunner});
     }
-    RestartChaser(world);
+    if (EnemyController* chaser = EnemyController::Active())
+        chaser->ReStart(false);
     hero->statusHero = StatusHero::run;
 }
 

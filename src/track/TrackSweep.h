@@ -1,7 +1,7 @@
 #pragma once
-// Clearing the track around the runner, after a revival: every barrier group that may be
-// cleared is reset and hidden, and so is every collectible except the kinds the caller keeps
-// (gates and markers the run still needs).
+// Clearing the track around the runner when a crash is undone (a revival, or the hoverboard
+// taking the crash): every barrier group that may be cleared is reset and hidden, and so is
+// every collectible except the kinds the caller keeps (gates and markers the run still needs).
 
 #include <initializer_list>
 

@@ -7,36 +7,21 @@
 #include "core/Modules.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"
-#include "platform/scene/field_traits.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
 #include "track/BarrierController.h"
 #include "track/BarrierInformation.h"
+#include "track/ItemInformation.h"
 #include "track/TrackComponents.h"
 #include "track/TrackSweep.h"
 
 namespace tl::test {
 namespace {
 
-// A collectible record under the collectibles' type name, with its kind as a plain number and
-// a count of the resets it was asked for.
-class SweptItem : public Component {
-  public:
-    static constexpr std::string_view kTypeName = "ItemInformation";
-    static void describe(TypeBuilder<SweptItem>& type) {
-        type.field("typeItem", &SweptItem::typeItem);
-        type.operation("ResetItem", &SweptItem::ResetItem);
-    }
-    void ResetItem() { ++resets; }
-    int typeItem = 0;
-    int resets = 0;
-};
-
 class Sweep : public ::testing::Test {
   protected:
     void SetUp() override {
         registerTrackComponents();
-        ComponentRegistry::instance().add<SweptItem>();
         physics = &world.addSystem<PhysicsWorld>();
     }
     GameObject& Solid(float z, GameObject* parent = nullptr) {
@@ -55,9 +40,10 @@ class Sweep : public ::testing::Test {
         record.parentBarrier = &group;
         return controller;
     }
-    SweptItem& Item(float z, TypeItems kind) {
-        auto& item = Solid(z).addComponent<SweptItem>();
-        item.typeItem = static_cast<int>(kind);
+    ItemInformation& Item(float z, TypeItems kind) {
+        auto& item = Solid(z).addComponent<ItemInformation>();
+        item.typeItem = kind;
+        item.startNow = true;
         return item;
     }
 
@@ -65,30 +51,52 @@ class Sweep : public ::testing::Test {
     PhysicsWorld* physics = nullptr;
 };
 
+// The revival keeps gates, bonus roads and tunnel ends; the hoverboard's sweep keeps gates and
+// both tunnel markers.
 TEST_F(Sweep, ClearsWhatMayGoWithinTheRadiusAndKeepsTheRest) {
-    BarrierController& near = Barrier(10, false);
-    BarrierController& kept = Barrier(12, true);
-    BarrierController& far = Barrier(40, false);
-    SweptItem& coin = Item(5, TypeItems::coin);
-    SweptItem& gate = Item(6, TypeItems::nextGate);
-    SweptItem& road = Item(7, TypeItems::roadBonus);
-    SweptItem& tunnelEnd = Item(8, TypeItems::endTunner);
-    SweptItem& farCoin = Item(40, TypeItems::coin);
-    world.step(1.0f / 60.0f);
+    struct Case {
+        std::initializer_list<TypeItems> keep;
+        TypeItems kept, cleared;
+    };
+    const Case cases[] = {
+        {{TypeItems::nextGate, TypeItems::roadBonus, TypeItems::endTunner},
+         TypeItems::roadBonus,
+         TypeItems::startTunner},
+        {{TypeItems::nextGate, TypeItems::startTunner, TypeItems::endTunner},
+         TypeItems::startTunner,
+         TypeItems::roadBonus},
+    };
+    for (const Case& c : cases) {
+        BarrierController& near = Barrier(10, false);
+        BarrierController& kept = Barrier(12, true);
+        BarrierController& far = Barrier(40, false);
+        ItemInformation& coin = Item(5, TypeItems::coin);
+        ItemInformation& gate = Item(6, TypeItems::nextGate);
+        ItemInformation& keptKind = Item(7, c.kept);
+        ItemInformation& clearedKind = Item(8, c.cleared);
+        ItemInformation& farCoin = Item(40, TypeItems::coin);
+        world.step(1.0f / 60.0f);
 
-    // The revival's radius: rangeReborn x speedGame.
-    TrackSweep::ClearAround(*physics, {0, 0, 0}, 25 * 0.78f,
-                            {TypeItems::nextGate, TypeItems::roadBonus, TypeItems::endTunner});
+        // rangeReborn x speedGame at the start speed.
+        TrackSweep::ClearAround(*physics, {0, 0, 0}, 25 * 0.78f, c.keep);
 
-    EXPECT_FALSE(near.gameObject().activeSelf());
-    EXPECT_FALSE(near.startNow);
-    EXPECT_TRUE(kept.gameObject().activeSelf());
-    EXPECT_TRUE(far.gameObject().activeSelf());
-    EXPECT_EQ(coin.resets, 1);
-    EXPECT_FALSE(coin.gameObject().activeSelf());
-    for (SweptItem* stays : {&gate, &road, &tunnelEnd, &farCoin}) {
-        EXPECT_EQ(stays->resets, 0) << stays->typeItem;
-        EXPECT_TRUE(stays->gameObject().activeSelf()) << stays->typeItem;
+        EXPECT_FALSE(near.gameObject().activeSelf());
+        EXPECT_FALSE(near.startNow);
+        EXPECT_TRUE(kept.gameObject().activeSelf());
+        EXPECT_TRUE(far.gameObject().activeSelf());
+        for (ItemInformation* goes : {&coin, &clearedKind}) {
+            EXPECT_FALSE(goes->startNow);
+            EXPECT_FALSE(goes->gameObject().activeSelf());
+        }
+        for (ItemInformation* stays : {&gate, &keptKind, &farCoin}) {
+            EXPECT_TRUE(stays->startNow);
+            EXPECT_TRUE(stays->gameObject().activeSelf());
+        }
+        for (GameObject* object : {&near.gameObject(), &kept.gameObject(), &far.gameObject(),
+                                   &coin.gameObject(), &gate.gameObject(), &keptKind.gameObject(),
+                                   &clearedKind.gameObject(), &farCoin.gameObject()})
+            world.destroy(*object);
+        world.step(1.0f / 60.0f);
     }
 }
 
