@@ -10,6 +10,7 @@
 #include "app/frame_loop.h"
 #include "app/game_start.h"
 #include "app/state_dump.h"
+#include "core/Modules.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
 #include "platform/device/device.h"
@@ -84,6 +85,8 @@ bool Application::start() {
     World& world = parts_->world;
     world.setContentDirectory(contentDir_);
     installEngineSystems(world, options_, contentDir_);
+    if (options_.serverUrl)
+        Modules::SetServerAddress(*options_.serverUrl);
     return startGame(world, options_.language);
 }
 

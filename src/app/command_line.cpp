@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "platform/web/web_client.h"
+
 namespace tl {
 namespace {
 
@@ -34,7 +36,7 @@ const char* commandLineUsage() {
            "  --dump-state F     write the game state as JSON at the end ('-': standard output)\n"
            "  --screenshot FILE  write a PNG of the last frame\n"
            "  --window WxH       window size (default 480x800)\n"
-           "  --server URL       base address of the score server\n"
+           "  --server URL       base address of the score server (http or https)\n"
            "  --lang CODE        force a language for this run (EN, RU, FR, ...)\n"
            "  --help             show this text\n";
 }
@@ -75,8 +77,12 @@ std::variant<CommandLine, CommandLineError> parseCommandLine(int argc, const cha
                 options.dumpState = *v;
             if (flag == "--screenshot")
                 options.screenshot = *v;
-            if (flag == "--server")
-                options.serverUrl = *v;
+            if (flag == "--server") {
+                // The base address the scripts lie under: http(s), ending in "/".
+                if (!WebClient::isWebAddress(*v))
+                    return bad(*v);
+                options.serverUrl = v->back() == '/' ? *v : *v + "/";
+            }
             if (flag == "--lang")
                 options.language = *v;
         } else if (flag == "--seed") {
