@@ -16,10 +16,22 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
 endif()
 target_compile_definitions(tramloop_options INTERFACE
   TRAMLOOP_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+option(TRAMLOOP_WERROR "Fail the build on a warning (the sanitizer preset, which CI builds)" OFF)
+if(TRAMLOOP_WERROR)
+  target_compile_options(tramloop_options INTERFACE -Werror)
+endif()
 if(TRAMLOOP_SANITIZE)
   target_compile_options(tramloop_options INTERFACE
-    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  target_link_options(tramloop_options INTERFACE -fsanitize=address,undefined)
+    -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined,float-cast-overflow)
+  target_link_options(tramloop_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
+endif()
+if(TRAMLOOP_FUZZ)
+  # Coverage for libFuzzer in everything a fuzz target links, and the sanitizers' checks.
+  target_compile_options(tramloop_options INTERFACE
+    -fsanitize=fuzzer-no-link,address,undefined,float-cast-overflow -fno-sanitize-recover=all
+    -fno-omit-frame-pointer)
+  target_link_options(tramloop_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
 endif()
 
 function(tramloop_library)

@@ -3,17 +3,21 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "app/engine_systems.h"
 #include "app/frame_loop.h"
 #include "app/game_start.h"
+#include "app/json_text.h"
 #include "app/state_dump.h"
+#include "app/store_upkeep.h"
 #include "core/Modules.h"
+#include "platform/base/file_replace.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
 #include "platform/device/device.h"
+#include "platform/input/input_system.h"
 #include "platform/scene/content_error.h"
 #include "platform/scene/world.h"
 #include "platform/services/rewarded_video.h"
@@ -37,6 +41,52 @@ std::uint64_t seedOf(const CommandLine& options) {
     return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
+// TRAMLOOP_LOG=debug|info|warning|error sets the least level logged.
+void applyLogLevel() {
+    const char* setting = std::getenv("TRAMLOOP_LOG");
+    if (!setting)
+        return;
+    const std::string_view level = setting;
+    if (level == "debug")
+        Log::setMinimumLevel(LogLevel::debug);
+    else if (level == "info")
+        Log::setMinimumLevel(LogLevel::info);
+    else if (level == "warning")
+        Log::setMinimumLevel(LogLevel::warning);
+    else if (level == "error")
+        Log::setMinimumLevel(LogLevel::error);
+    else
+        Log::warning("TRAMLOOP_LOG=" + std::string(level) +
+                     " is not one of debug, info, warning, error");
+}
+
+// An output file on top of the saved progress would destroy it.
+bool outputsSpareTheStore(const CommandLine& options, const std::filesystem::path& dataDir) {
+    const struct {
+        const char* option;
+        const std::optional<std::string>& path;
+    } outputs[] = {{"--dump-state", options.dumpState}, {"--screenshot", options.screenshot}};
+    for (const auto& output : outputs) {
+        if (!output.path || *output.path == "-" ||
+            !SettingsStore::isStoreFile(dataDir, *output.path))
+            continue;
+        std::fprintf(stderr,
+                     "tramloop: %s %s is a file of the saved progress in %s; choose another "
+                     "file\n",
+                     output.option, output.path->c_str(), dataDir.c_str());
+        return false;
+    }
+    return true;
+}
+
+void reportScriptFaults(const World& world, const CommandLine& options) {
+    if (const InputSystem* input = world.system<InputSystem>()) {
+        for (const std::string& fault : input->scriptFaults())
+            std::fprintf(stderr, "tramloop: %s: %s\n", options.inputFile.value_or("").c_str(),
+                         fault.c_str());
+    }
+}
+
 }  // namespace
 
 struct Application::Parts {
@@ -45,21 +95,29 @@ struct Application::Parts {
 
 Application::Application(CommandLine options) : options_(std::move(options)) {}
 
+// What could not be saved during the run gets a last try, and the store's log is folded in.
 Application::~Application() {
     // The video stand-in shows its card in this world: it goes before the world does.
     RewardedVideo::setCurrent(nullptr);
+    SettingsStore::current().settle();
 }
 
 int Application::run() {
     try {
         if (!start())
             return 2;
-        if (!runFrameLoop(parts_->world, options_)) {
-            std::fputs(
-                "tramloop: no window could be opened; run with --headless on machines "
-                "without a display\n",
-                stderr);
-            return 1;
+        switch (runFrameLoop(parts_->world, options_)) {
+            case FrameLoopEnd::noWindow:
+                std::fputs(
+                    "tramloop: no window could be opened; run with --headless on machines "
+                    "without a display\n",
+                    stderr);
+                return 1;
+            case FrameLoopEnd::scriptFault:
+                reportScriptFaults(parts_->world, options_);
+                return 2;
+            case FrameLoopEnd::done:
+                break;
         }
         return finish() ? 0 : 1;
     } catch (const ContentError& e) {
@@ -69,6 +127,7 @@ int Application::run() {
 }
 
 bool Application::start() {
+    applyLogLevel();
     contentDir_ = findContentDirectory(options_);
     if (!std::filesystem::is_directory(contentDir_)) {
         std::fprintf(stderr, "tramloop: no content folder at %s\n", contentDir_.c_str());
@@ -77,6 +136,8 @@ bool Application::start() {
     const std::filesystem::path dataDir = options_.dataDir
                                               ? std::filesystem::path(*options_.dataDir)
                                               : SettingsStore::defaultDirectory();
+    if (!outputsSpareTheStore(options_, dataDir))
+        return false;
     SettingsStore::openCurrent(dataDir);
     Device::setDataDirectory(dataDir);
     Random::seed(seedOf(options_));
@@ -85,6 +146,7 @@ bool Application::start() {
     World& world = parts_->world;
     world.setContentDirectory(contentDir_);
     installEngineSystems(world, options_, contentDir_);
+    world.addSystem<StoreUpkeep>();
     if (options_.serverUrl)
         Modules::SetServerAddress(*options_.serverUrl);
     return startGame(world, options_.language);
@@ -93,15 +155,13 @@ bool Application::start() {
 bool Application::finish() {
     if (!options_.dumpState)
         return true;
-    const std::string text = dumpState(parts_->world).dump(2) + "\n";
+    const std::string text = withValidUtf8(dumpState(parts_->world)).dump(2) + "\n";
     if (*options_.dumpState == "-")
         return std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
-    std::ofstream out(*options_.dumpState);
-    out << text;
-    out.close();
-    if (out)
+    std::string error;
+    if (replaceFileContents(*options_.dumpState, text, error))
         return true;
-    Log::error("could not write the state dump to " + *options_.dumpState);
+    Log::error("could not write the state dump to " + *options_.dumpState + ": " + error);
     return false;
 }
 

@@ -32,7 +32,7 @@ const char* commandLineUsage() {
            "  --fps N            frames per second of a headless run (default 60)\n"
            "  --frames N         stop after N frames\n"
            "  --input FILE       scripted input, one 'FRAME ACTION ARGS' a line\n"
-           "  --autoplay         a bot plays the runs\n"
+           "  --autoplay         a bot plays the runs (not available yet)\n"
            "  --dump-state F     write the game state as JSON at the end ('-': standard output)\n"
            "  --screenshot FILE  write a PNG of the last frame\n"
            "  --window WxH       window size (default 480x800)\n"
@@ -58,7 +58,9 @@ std::variant<CommandLine, CommandLineError> parseCommandLine(int argc, const cha
         if (flag == "--headless") {
             options.headless = true;
         } else if (flag == "--autoplay") {
-            options.autoplay = true;
+            // Refused rather than accepted and ignored, until the game has what it drives.
+            return CommandLineError{std::string(flag) +
+                                    " is not available yet: the game has no autopilot"};
         } else if (flag == "--help" || flag == "-h") {
             options.help = true;
         } else if (flag == "--data-dir" || flag == "--content" || flag == "--input" ||

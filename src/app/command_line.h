@@ -17,12 +17,10 @@ struct CommandLine {
     int fps = 60;
     std::optional<long long> frames;
     std::optional<std::string> inputFile;
-    bool autoplay = false;
     std::optional<std::string> dumpState;  // a file, or "-" for standard output
     std::optional<std::string> screenshot;
     int windowWidth = 480;
     int windowHeight = 800;
-    std::optional<std::string> serverUrl;
     std::optional<std::string> language;
     bool help = false;
 };

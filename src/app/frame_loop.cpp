@@ -7,6 +7,7 @@
 #include "platform/input/input_system.h"
 #include "platform/render/render_system.h"
 #include "platform/scene/world.h"
+#include "platform/storage/settings_store.h"
 #include "platform/window/graphics_context.h"
 #include "platform/window/window_input.h"
 
@@ -33,7 +34,20 @@ void sayNoScreenshotWithoutFrames(const CommandLine& options) {
         Log::error("no frame is run, so no screenshot is written to " + *options.screenshot);
 }
 
-void runHeadless(World& world, const CommandLine& options) {
+bool scriptFailed(const World& world) {
+    const InputSystem* input = world.system<InputSystem>();
+    return input != nullptr && !input->scriptFaults().empty();
+}
+
+// A phone may end a game in the background without warning: the store's log is folded into
+// its file there, so it does not stay at its largest for good.
+void followBackground(World& world, bool background) {
+    world.setAppPaused(background);
+    if (background)
+        SettingsStore::current().checkpoint();
+}
+
+FrameLoopEnd runHeadless(World& world, const CommandLine& options) {
     const float frameTime = 1.0f / static_cast<float>(options.fps);
     const long long frames = options.frames.value_or(0);
     if (frames <= 0)
@@ -42,18 +56,21 @@ void runHeadless(World& world, const CommandLine& options) {
         if (i == frames - 1)
             askForScreenshot(world, options);
         world.step(frameTime);
+        if (scriptFailed(world))
+            return FrameLoopEnd::scriptFault;
     }
+    return FrameLoopEnd::done;
 }
 
-bool runWindowed(World& world, const CommandLine& options) {
+FrameLoopEnd runWindowed(World& world, const CommandLine& options) {
     RenderSystem* render = world.system<RenderSystem>();
     GraphicsContext* context = render != nullptr ? render->context() : nullptr;
     if (context == nullptr || context->isOffscreen()) {
-        return false;
+        return FrameLoopEnd::noWindow;
     }
     if (options.frames == 0) {
         sayNoScreenshotWithoutFrames(options);
-        return true;
+        return FrameLoopEnd::done;
     }
     WindowInput events(*context, world.system<InputSystem>());
     using Clock = std::chrono::steady_clock;
@@ -61,8 +78,13 @@ bool runWindowed(World& world, const CommandLine& options) {
         std::chrono::duration<double>(1.0 / kFramesPerSecond));
     Clock::time_point due = Clock::now();
     long long done = 0;
+    bool background = false;
     while (true) {
         events.pump();
+        if (events.inBackground() != background) {
+            background = !background;
+            followBackground(world, background);
+        }
         const bool lastFrame =
             context->closeRequested() || (options.frames && done + 1 >= *options.frames);
         if (lastFrame)
@@ -71,6 +93,8 @@ bool runWindowed(World& world, const CommandLine& options) {
         // dragged window, a debugger) slows the game down rather than making frames longer.
         world.step(1.0f / kFramesPerSecond);
         ++done;
+        if (scriptFailed(world))
+            return FrameLoopEnd::scriptFault;
         if (lastFrame)
             break;
         due += frame;
@@ -81,16 +105,13 @@ bool runWindowed(World& world, const CommandLine& options) {
             due = now;
         }
     }
-    return true;
+    return FrameLoopEnd::done;
 }
 
 }  // namespace
 
-bool runFrameLoop(World& world, const CommandLine& options) {
-    if (!options.headless)
-        return runWindowed(world, options);
-    runHeadless(world, options);
-    return true;
+FrameLoopEnd runFrameLoop(World& world, const CommandLine& options) {
+    return options.headless ? runHeadless(world, options) : runWindowed(world, options);
 }
 
 }  // namespace tl

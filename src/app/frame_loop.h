@@ -2,7 +2,9 @@
 // The frame loop. Headless: `--frames` frames of a fixed 1/fps (60 by default), drawn through the
 // offscreen context. Windowed: frames of a fixed 1/60 s paced to 60 a second, the window's
 // mouse, touch, keyboard and gamepad events fed to the world's input, until the window closes
-// (or `--frames` are done). `--screenshot` saves the last frame as a PNG either way.
+// (or `--frames` are done); the game going to the background pauses the app and folds the
+// store's log. `--screenshot` saves the last frame as a PNG either way. An input script line
+// that cannot be played (a click on a path not shown) ends the run at once.
 
 #include "app/command_line.h"
 
@@ -10,7 +12,8 @@ namespace tl {
 
 class World;
 
-// False when a windowed run could open no window.
-bool runFrameLoop(World& world, const CommandLine& options);
+enum class FrameLoopEnd { done, noWindow, scriptFault };
+
+FrameLoopEnd runFrameLoop(World& world, const CommandLine& options);
 
 }  // namespace tl

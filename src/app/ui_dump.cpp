@@ -7,6 +7,7 @@
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_system.h"
 #include "run/PageMainGame.h"
 
 namespace tl {
@@ -67,10 +68,15 @@ const PageMainGame* findPage(const World& world) {
 }  // namespace
 
 nlohmann::json dumpUi(const World& world) {
+    UiSystem* ui = world.system<UiSystem>();
+    const std::string toast = ui ? std::string(ui->toasts().current()) : std::string();
     const PageMainGame* page = findPage(world);
-    if (!page)
-        return {{"pages", nlohmann::json::object()}, {"dialogs", nlohmann::json::object()}};
-    return {{"pages", shown(*page, kPages)}, {"dialogs", shown(*page, kDialogs)}};
+    if (!page) {
+        return {{"pages", nlohmann::json::object()},
+                {"dialogs", nlohmann::json::object()},
+                {"toast", toast}};
+    }
+    return {{"pages", shown(*page, kPages)}, {"dialogs", shown(*page, kDialogs)}, {"toast", toast}};
 }
 
 }  // namespace tl

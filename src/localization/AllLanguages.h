@@ -118,4 +118,7 @@ class AllLanguages {
 
     // ---- reminders --------------------------------------------------------------------------
     Texts notifiTitle, notifiContent;
+
+    // ---- the saved progress -----------------------------------------------------------------
+    Texts progressNotSaved;  // a toast when the store cannot keep what is written
 };

@@ -143,6 +143,7 @@ constexpr AllLanguages::PlainKey kPlainKeys[] = {
     {"adsAddedKey", &AllLanguages::adsAddedKey},
     {"notifiTitle", &AllLanguages::notifiTitle},
     {"notifiContent", &AllLanguages::notifiContent},
+    {"progressNotSaved", &AllLanguages::progressNotSaved},
 };
 
 constexpr AllLanguages::ListKey kListKeys[] = {

@@ -9,13 +9,13 @@ namespace HeroCatalogue {
 CatalogueEntry Runner(const tl::GameObject& runnerTemplate) {
     if (const auto* hero = runnerTemplate.getComponentInChildren<HeroController>(true))
         return {hero->idHero, hero->costHero, hero->noteHero, hero->iconSale};
-    return {runnerTemplate.name()};
+    return {runnerTemplate.name(), 0, 0, {}};
 }
 
 CatalogueEntry Board(const tl::GameObject& boardTemplate) {
     if (const auto* skis = boardTemplate.getComponentInChildren<SkisController>(true))
         return {skis->idSkis, skis->costSkis, skis->noteSkis, skis->iconSale};
-    return {boardTemplate.name()};
+    return {boardTemplate.name(), 0, 0, {}};
 }
 
 int IndexOf(const std::vector<ObjectRef>& list, std::string_view code, EntryOf entry) {

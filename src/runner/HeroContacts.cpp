@@ -17,8 +17,6 @@ constexpr float kLowLimitRolling = -0.1f;
 constexpr float kSideBand = 0.05f;
 // A side touch by something standing in the lane being left counts as frontal.
 constexpr float kSameLane = 1.5f;
-constexpr float kFallPush = 7.0f;
-constexpr float kNearGround = 5.5f;
 
 }  // namespace
 
@@ -72,7 +70,7 @@ void HeroController::onContactEnd(const tl::Contact& contact) {
         return;
     // Off the end of a roof: the runner falls unless the ground is close below.
     SetRigibodyNormal();
-    AddForceHero(kFallPush);
+    AddForceHero(kPushDown);
     if (!isDown && !CheckNearGround(kNearGround)) {
         checkFalling = true;
         SetAniFalling();

@@ -38,8 +38,6 @@ namespace {
 // The playing area: a runner below this height or further to a side has left the track.
 constexpr float kLowestHeight = -50;
 constexpr float kWidestSide = 10;
-// The push that settles the runner on the ground at the start of a run.
-constexpr float kSettlePush = 7.0f;
 // The ceiling check's interval, seconds.
 constexpr float kCeilingCheckEvery = 0.5f;
 
@@ -349,7 +347,7 @@ void HeroController::ReStart() {
     numberLaneOld = 0;
     numberLaneNew = 0;
     handleJumpSkisWall = 0;
-    addMoreMove = 0;
+    addMoreMove = kQueueNone;
 
     tl::Transform& placement = transform();
     placement.setPosition({0, placement.position().y, 0});
@@ -358,7 +356,7 @@ void HeroController::ReStart() {
     checkFalling = false;
     // The menu and the run-in place the runner by hand; from here on it stands on the ground.
     SetRigibodyNormal();
-    AddForceHero(kSettlePush);
+    AddForceHero(kPushDown);
 
     statusHero = StatusHero::run;
     typeAniRun = TypeAniRun::runNormal;

@@ -99,7 +99,7 @@ class HeroController : public tl::Component {
     // ---- run state -------------------------------------------------------------------------
     StatusHero statusHero = StatusHero::run;
     int onlyShowMenu = 0;
-    // Queued gesture: 0 none, 1 left, 2 right, 3 jump, 4 roll.
+    // Queued gesture, one of the kQueue codes below.
     int addMoreMove = 0;
     bool isDown = false;
     bool mesStartMove = false;
@@ -135,6 +135,18 @@ class HeroController : public tl::Component {
     ObjectRef myHotAirBalloon;
     float speedFlying = 1.0f, timeFlying = 0, runTimeFlying = 0;
     bool isFlying = false, mesFlyBalloon = false;
+
+    // ---- codes ----------------------------------------------------------------------------
+    // What addMoreMove holds.
+    static constexpr int kQueueNone = 0, kQueueLeft = 1, kQueueRight = 2, kQueueJump = 3,
+                         kQueueRoll = 4;
+    // The guide's steps (Modules::stepGuide): each waits for its move, the last is the end.
+    static constexpr int kGuideLeft = 0, kGuideRight = 1, kGuideJump = 2, kGuideRoll = 3,
+                         kGuideHoverboard = 4, kGuideDone = 5;
+    // The push that settles the runner after a move or at the top of a jump, and the height
+    // within which the ground below counts as near after a move.
+    static constexpr float kPushDown = 7.0f;
+    static constexpr float kNearGround = 5.5f;
 
     // ---- clips and the return to the run clip (HeroClips.cpp) ------------------------------
     // The one way a run clip is played: speed numSpeedAni x speedMore + speedAdd, capped at

@@ -12,8 +12,6 @@
 
 namespace {
 
-// Height within which the ground counts as near after a move.
-constexpr float kNearGround = 5.5f;
 // The ground search under the middle lane steps through at most this many hits.
 constexpr int kGroundSearchHits = 6;
 constexpr float kGroundSearchStep = 0.1f;
@@ -32,7 +30,7 @@ bool HeroController::SetFallingAfterAction(bool addFore, bool checkDown) {
     }
     SetRigibodyNormal();
     if (addFore)
-        AddForceHero(7.0f);
+        AddForceHero(kPushDown);
     if (checkDown && !CheckNearGround(kNearGround) && !isDown) {
         checkFalling = true;
         SetAniFalling();

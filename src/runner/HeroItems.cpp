@@ -13,9 +13,6 @@
 
 namespace {
 
-// The guide waits at this step for the hoverboard and is done at the next.
-constexpr int kGuideHoverboard = 4;
-constexpr int kGuideDone = 5;
 constexpr float kRemoveGuideAfter = 1.0f;
 // The farthest the chaser falls back.
 constexpr int kChaserFar = 2;

@@ -14,11 +14,6 @@
 
 namespace {
 
-constexpr int kQueueJump = 3;
-constexpr int kQueueRoll = 4;
-constexpr int kGuideJump = 2;
-constexpr int kGuideRoll = 3;
-
 // Room a sneaker jump needs above its target height, or it stays a plain jump.
 constexpr float kSneakerHeadroom = 3.6f;
 // The rise slows down frame by frame: its divisor grows this much each frame up to the cap.
@@ -27,8 +22,7 @@ constexpr float kRiseSlowdownCap = 1.5f;
 // Follow times of the camera for the flights (per unit of height) and the bonus-road jump.
 constexpr float kFollowJumper = 0.03f;
 constexpr float kFollowFlight = 0.02f;
-// Downward pushes: the fall from the top of a jump, and a roll that drops the runner.
-constexpr float kFallPush = 7.0f;
+// A roll drops the runner with a harder push.
 constexpr float kRollPush = 20.0f;
 
 }  // namespace
@@ -123,7 +117,7 @@ void HeroController::JumpHero() {
         own->setInterpolate(false);
     }
     mesStartJump = true;
-    addMoreMove = 0;
+    addMoreMove = kQueueNone;
     timeBeginJump = 1.0f;
 }
 
@@ -170,7 +164,7 @@ void HeroController::SetFallJumpHero() {
     checkFalling = true;
     SetRigibodyNormal();
     oldPointBefore = LanePoint(numberLaneOld);
-    AddForceHero(kFallPush);
+    AddForceHero(kPushDown);
     if (Modules::useJumper) {
         RemoveJumperItem(true);
     } else if (Modules::useRocket) {
@@ -200,7 +194,7 @@ void HeroController::MoveDown(bool checkMoreMove) {
     isDown = true;
     mesStartJump = false;
     doneJumpHero = true;
-    addMoreMove = 0;
+    addMoreMove = kQueueNone;
 }
 
 bool HeroController::ResetDown(bool addFore, bool checkDown) {

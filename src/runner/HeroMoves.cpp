@@ -6,20 +6,6 @@
 #include "platform/scene/world.h"
 #include "runner/HeroController.h"
 
-namespace {
-
-// Queue codes of addMoreMove.
-constexpr int kQueueLeft = 1;
-constexpr int kQueueRight = 2;
-constexpr int kQueueJump = 3;
-constexpr int kQueueRoll = 4;
-
-// Guide steps a lane change moves on from.
-constexpr int kGuideLeft = 0;
-constexpr int kGuideRight = 1;
-
-}  // namespace
-
 // ---- the request ------------------------------------------------------------------------------
 
 void HeroController::MoveLeft(bool checkMoreMove) {
@@ -69,7 +55,7 @@ void HeroController::MoveHero(bool moveLeft) {
     doneMoveLeftRight = false;
     stopMoveLeftRight = false;
     mesStartMove = true;
-    addMoreMove = 0;
+    addMoreMove = kQueueNone;
 }
 
 void HeroController::RunMoveHero() {
@@ -109,7 +95,7 @@ void HeroController::AutoControlLast() {
         return;
     // The gesture leaves the queue; one that is refused again goes back through its request.
     const int queued = addMoreMove;
-    addMoreMove = 0;
+    addMoreMove = kQueueNone;
     switch (queued) {
         case kQueueLeft:
             // A replayed lane change never runs past the edge lane.

@@ -34,7 +34,7 @@ bool tagsBalanced(std::string_view text) {
 using TablesTest = LanguagesFixture;
 
 TEST_F(TablesTest, HasEveryKeyWithTheListLengthsOfItsThings) {
-    EXPECT_EQ(AllLanguages::plainKeys().size() + AllLanguages::listKeys().size(), 142u);
+    EXPECT_EQ(AllLanguages::plainKeys().size() + AllLanguages::listKeys().size(), 143u);
     EXPECT_EQ(tables().heroInfoHero.size(), 7u);
     EXPECT_EQ(tables().heroInfoHoverboard.size(), 10u);
     EXPECT_EQ(tables().otherNameItemBonus.size(), 5u);

@@ -11,6 +11,7 @@
 #include "platform/animation/clip_player.h"
 #include "platform/scene/content_error.h"
 #include "platform/scene/object.h"
+#include "runner/ItemAddHero.h"
 #include "support/runner_fixture.h"
 
 namespace tl::test {
@@ -235,6 +236,25 @@ TEST_F(Clips, AfterMountingTheBoardItsRunFollowsWithNoReplayAfterOtherClipsTheQu
     hero->CallAniNew(hero->aniSideLeft, TypeAniRun::seeSideLeft, false, 1, 0, -1);
     ASSERT_TRUE(RunUntil(2, [&] { return ClipNow() == "runSkis"; }));
     EXPECT_EQ(hero->numberLaneNew, 1);
+}
+
+TEST_F(Clips, TheBoardIsMountedAndRiddenClearOfTheGround) {
+    Modules::totalSkis = 1;
+    GameObject& boards = world.createObject("Boards");
+    boards.setActive(false);
+    GameObject& board = world.instantiate(world.loadTemplate("templates/skis_001.json"), &boards);
+    board.addComponent<ItemAddHero>().setupItem.push_back({"N01", "BoneSkis", {}, {}, {1, 1, 1}});
+    hero->mySkis = &board;
+    hero->UseSkis();
+    ASSERT_TRUE(hero->skisNow);
+    EXPECT_EQ(hero->skisNow->parent()->name(), "BoneSkis");
+    EXPECT_EQ(ClipNow(), "callSkis");
+    ASSERT_TRUE(RunUntil(2, [&] { return ClipNow() == "runSkis"; }));
+    Frames(2);
+    // The board's deck is 0.26 deep below its top, which meets the soles.
+    EXPECT_GT(hero->skisNow->transform().position().y - Position().y, 0.26f);
+    hero->UseSkis();  // a second board is refused while riding
+    EXPECT_EQ(Modules::totalSkis, 0);
 }
 
 TEST_F(Clips, StylesAfterAFlightComeFromTheBoardAndMagnetFlags) {

@@ -19,7 +19,7 @@ TEST_F(Jumps, EachSituationSetsUpItsOwnSpeedBodyFollowTimeAndHeight) {
     hero->speedJumpRocket = 4;
     hero->speedJumpCable = 5;
     hero->speedJumpBonus = 6;
-    const float ground = Position().y;
+    const float standing = Position().y;
     const struct {
         const char* situation;
         bool* flag;
@@ -29,8 +29,8 @@ TEST_F(Jumps, EachSituationSetsUpItsOwnSpeedBodyFollowTimeAndHeight) {
         float timeLerpJump;
         float maxHeightJump;
     } cases[] = {
-        {"plain", nullptr, StatusGame::play, 2, false, 1.0f, ground + 5},
-        {"sneakers", &Modules::usePower, StatusGame::play, 4, false, 1.0f, ground + 7},
+        {"plain", nullptr, StatusGame::play, 2, false, 1.0f, standing + 5},
+        {"sneakers", &Modules::usePower, StatusGame::play, 4, false, 1.0f, standing + 7},
         {"trampoline", &Modules::useJumper, StatusGame::play, 6, true, 0.03f, 20},
         {"jetpack", &Modules::useRocket, StatusGame::play, 8, true, 0.02f, 20},
         {"hoverbike", &Modules::useCable, StatusGame::play, 10, true, 0.02f, 20},
@@ -59,12 +59,12 @@ TEST_F(Jumps, EachSituationSetsUpItsOwnSpeedBodyFollowTimeAndHeight) {
 
 TEST_F(Jumps, ASneakerJumpUnderALowCeilingIsAPlainJumpWithTheSneakerClip) {
     Modules::usePower = true;
-    const float ground = Position().y;
+    const float standing = Position().y;
     // Take-off + 7 + 3.6 is the room a sneaker jump needs above the runner.
     for (const auto& [ceiling, height] : {std::pair{10.0f, 5.0f}, std::pair{11.0f, 7.0f}}) {
         GameObject& roof = Block("Roof", "MCG-Barrier", {0, ceiling + 0.5f, 0}, {4, 1, 4});
         hero->MoveUp(true);
-        EXPECT_FLOAT_EQ(hero->maxHeightJump, ground + height) << ceiling;
+        EXPECT_FLOAT_EQ(hero->maxHeightJump, standing + height) << ceiling;
         EXPECT_EQ(ClipNow(), "jumpPower");
         world.destroy(roof);
         hero->doneJumpHero = true;
@@ -73,12 +73,12 @@ TEST_F(Jumps, ASneakerJumpUnderALowCeilingIsAPlainJumpWithTheSneakerClip) {
 }
 
 TEST_F(Jumps, AJumpRisesSlowingDownHoversAtTheTopFallsAndLandsOnItsGround) {
-    const float ground = Position().y;
+    const float standing = Position().y;
     hero->MoveUp(true);
     EXPECT_EQ(hero->statusHero, StatusHero::jump);
     EXPECT_EQ(hero->mesAniRunNow, TypeAniRun::jumpNormal);
     Frames(1);
-    const float first = Position().y - ground;
+    const float first = Position().y - standing;
     Frames(29);
     const float later = Position().y;
     Frames(1);
@@ -89,7 +89,7 @@ TEST_F(Jumps, AJumpRisesSlowingDownHoversAtTheTopFallsAndLandsOnItsGround) {
     EXPECT_TRUE(hero->checkFalling);
     EXPECT_NEAR(hero->countTimeFallNormal, 0.2f, 1.5f * kFrame);
     ASSERT_TRUE(RunUntil(3, [&] { return hero->statusHero == StatusHero::run; }));
-    EXPECT_NEAR(Position().y, ground, 0.02f);
+    EXPECT_NEAR(Position().y, standing, 0.02f);
     EXPECT_TRUE(hero->doneJumpHero);
     EXPECT_FALSE(hero->checkFalling);
     EXPECT_EQ(ClipNow(), "runNormal");

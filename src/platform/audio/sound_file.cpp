@@ -175,11 +175,21 @@ TuneRecipe readTune(const ContentFields& fields, int sampleRate) {
     tune.beatsPerBar = fields.integer("beatsPerBar", 1, 16, tune.beatsPerBar);
     tune.bars = fields.integer("bars", 1, 64);
     tune.volume = fields.number("volume", 0, 1, tune.volume);
+    if (tune.length() > kLongestTuneSeconds) {
+        fields.fail("bars", "the tune lasts " + std::to_string(std::lround(tune.length())) +
+                                " s, more than " +
+                                std::to_string(std::lround(kLongestTuneSeconds)));
+    }
     const std::map<std::string, Instrument> instruments = readInstruments(fields);
     std::uint32_t seed = 1;
     for (const ContentFields& trackFields : fields.objects("tracks")) {
         tune.tracks.push_back(readTrack(trackFields, instruments, tune));
         tune.tracks.back().seed = seed++;
+    }
+    if (const double voices = tuneVoiceSeconds(tune); voices > kMostTuneVoiceSeconds) {
+        fields.fail("tracks", "the notes sound for " + std::to_string(std::lround(voices)) +
+                                  " s in all, more than " +
+                                  std::to_string(std::lround(kMostTuneVoiceSeconds)));
     }
     return tune;
 }

@@ -176,6 +176,11 @@ std::size_t framesOf(double seconds, int sampleRate) {
     return static_cast<std::size_t>(std::lround(seconds * sampleRate));
 }
 
+// Seconds a note of `track` is held before its release.
+double noteGate(const TuneTrack& track, const TuneNote& note, double beatSeconds) {
+    return track.hitLength.value_or(static_cast<float>(note.beats * beatSeconds));
+}
+
 }  // namespace
 
 AudioClip synthesizeEffect(const EffectRecipe& recipe, std::string name) {
@@ -193,6 +198,16 @@ AudioClip synthesizeEffect(const EffectRecipe& recipe, std::string name) {
     return AudioClip(std::move(name), recipe.sampleRate, 1, std::move(samples));
 }
 
+double tuneVoiceSeconds(const TuneRecipe& recipe) {
+    double seconds = 0;
+    for (const TuneTrack& track : recipe.tracks) {
+        for (const TuneNote& note : track.notes)
+            seconds +=
+                noteGate(track, note, recipe.beatSeconds()) + track.instrument.envelope.release;
+    }
+    return seconds;
+}
+
 AudioClip synthesizeTune(const TuneRecipe& recipe, std::string name) {
     std::vector<float> samples(framesOf(recipe.length(), recipe.sampleRate), 0.0f);
     const double beat = recipe.beatSeconds();
@@ -205,7 +220,7 @@ AudioClip synthesizeTune(const TuneRecipe& recipe, std::string name) {
             const double own = tone.frequency.value_or(0);
             const double from = note.frequency.value_or(own);
             const double to = tone.frequencyTo && own > 0 ? from * *tone.frequencyTo / own : from;
-            const double gate = track.hitLength.value_or(static_cast<float>(note.beats * beat));
+            const double gate = noteGate(track, note, beat);
             renderStrike(
                 tone, Strike{framesOf(note.beat * beat, recipe.sampleRate), gate, from, to, ++seed},
                 recipe.sampleRate, true, samples);

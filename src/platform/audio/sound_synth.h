@@ -17,4 +17,11 @@ AudioClip synthesizeEffect(const EffectRecipe& recipe, std::string name);
 // the end wrap round to the beginning, so it loops without a seam.
 AudioClip synthesizeTune(const TuneRecipe& recipe, std::string name);
 
+// Synthesising a tune costs the seconds its notes sound, summed over every note of every track
+// (the game's own tune: under a minute). Content is held to these limits, so no file can make
+// the game's start take minutes or its memory grow without bound.
+constexpr double kMostTuneVoiceSeconds = 600;
+constexpr double kLongestTuneSeconds = 300;
+double tuneVoiceSeconds(const TuneRecipe& recipe);
+
 }  // namespace tl

@@ -84,14 +84,18 @@ void appendEscaped(std::string& out, unsigned char byte) {
 
 void Log::write(LogLevel level, std::string_view message) {
     LogState& s = state();
+    if (level < s.minimum)
+        return;
     if (s.sink) {
         s.sink(level, message);
         return;
     }
-    if (level < s.minimum)
-        return;
     std::fprintf(stderr, "[%s] %.*s\n", levelName(level), static_cast<int>(message.size()),
                  message.data());
+}
+
+bool Log::enabled(LogLevel level) {
+    return level >= state().minimum;
 }
 
 Log::Sink Log::setSink(Sink sink) {

@@ -16,6 +16,8 @@ class Log {
     static void info(std::string_view message) { write(LogLevel::info, message); }
     static void warning(std::string_view message) { write(LogLevel::warning, message); }
     static void error(std::string_view message) { write(LogLevel::error, message); }
+    // Whether a line of `level` goes anywhere, so costly messages are only built when it does.
+    static bool enabled(LogLevel level);
 
     // A value from outside (the store, the network, a file) fit for a log line: in double
     // quotes, cut after `limit` bytes (with the full length said), quotes, backslashes, control
@@ -23,7 +25,8 @@ class Log {
     static constexpr std::size_t kQuotedLimit = 80;
     static std::string quote(std::string_view value, std::size_t limit = kQuotedLimit);
 
-    // Replaces the sink (nullptr restores standard error); returns the previous one.
+    // Replaces the sink (nullptr restores standard error); returns the previous one. Lines
+    // below the minimum level (info at first) go to no sink.
     using Sink = std::function<void(LogLevel, std::string_view)>;
     static Sink setSink(Sink sink);
     static void setMinimumLevel(LogLevel level);

@@ -236,14 +236,8 @@ void InputSystem::applyButton(GamepadButton button) {
 
 void InputSystem::playScriptFrame() {
     // Releases of taps and clicks from the frame before come first, as a real finger lifts.
-    for (auto it = scriptReleases_.begin(); it != scriptReleases_.end();) {
-        if (it->first <= frame_) {
-            queue_.push_back(it->second);
-            it = scriptReleases_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    scriptReleases_.takeDue(frame_,
+                            [this](RawEvent release) { queue_.push_back(std::move(release)); });
     if (!script_)
         return;
     const std::vector<ScriptEvent>& events = script_->events;
@@ -252,7 +246,7 @@ void InputSystem::playScriptFrame() {
         const Vec2 at = fromReference(e.position);
         auto pressAndLift = [&](Vec2 where) {
             queue_.push_back(RawEvent::pointer(RawKind::down, where));
-            scriptReleases_.push_back({frame_ + 1, RawEvent::pointer(RawKind::up, where)});
+            scriptReleases_.push(frame_ + 1, RawEvent::pointer(RawKind::up, where));
         };
         switch (e.action) {
             case ScriptAction::tap:

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/base/math.h"
+#include "platform/input/frame_queue.h"
 #include "platform/input/input_keys.h"
 #include "platform/input/input_script.h"
 #include "platform/scene/world.h"
@@ -121,7 +122,7 @@ class InputSystem : public WorldSystem {
     std::vector<RawEvent> queue_;
     std::optional<InputScript> script_;
     size_t scriptNext_ = 0;
-    std::vector<std::pair<std::uint64_t, RawEvent>> scriptReleases_;
+    FrameQueue<RawEvent> scriptReleases_;
     std::vector<std::string> scriptFaults_;
     std::uint64_t frame_ = 0;
 

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+#include "platform/base/file_replace.h"
+
 namespace tl {
 
 bool writePng(const std::string& path, const Image& image, std::string& error) {
@@ -17,9 +19,19 @@ bool writePng(const std::string& path, const Image& image, std::string& error) {
         error = "png " + path + ": no picture to write";
         return false;
     }
-    if (stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(),
-                       image.width * 4) == 0) {
-        error = "png " + path + ": cannot write the file";
+    std::string png;
+    const auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                   static_cast<std::size_t>(size));
+    };
+    if (stbi_write_png_to_func(append, &png, image.width, image.height, 4, image.rgba.data(),
+                               image.width * 4) == 0) {
+        error = "png " + path + ": cannot encode the picture";
+        return false;
+    }
+    std::string why;
+    if (!replaceFileContents(path, png, why)) {
+        error = "png " + path + ": cannot write the file (" + why + ")";
         return false;
     }
     return true;

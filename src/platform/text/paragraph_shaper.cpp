@@ -102,6 +102,28 @@ float ShapedRun::pixelsPerUnit(float scale) const {
     return face ? static_cast<float>(pixelSize(scale)) / face->unitsPerEm() : 0.0f;
 }
 
+std::span<const ShapedGlyph> ShapedRun::glyphsOf(std::size_t from, std::size_t to) const {
+    const bool rightToLeft = level % 2 != 0;
+    // Glyphs before the stretch in display order, then glyphs inside it.
+    const auto before = [&](const ShapedGlyph& g) {
+        return rightToLeft ? g.cluster >= to : g.cluster < from;
+    };
+    const auto inside = [&](const ShapedGlyph& g) {
+        return rightToLeft ? g.cluster >= from : g.cluster < to;
+    };
+    const auto first = std::partition_point(glyphs.begin(), glyphs.end(), before);
+    const auto last = std::partition_point(first, glyphs.end(), inside);
+    return {first, last};
+}
+
+std::span<const ShapedRun> ShapedParagraph::runsOf(std::size_t from, std::size_t to) const {
+    if (to <= from || from >= length)
+        return {};
+    const std::size_t first = runOf[from];
+    const std::size_t last = runOf[std::min(to, length) - 1];
+    return std::span<const ShapedRun>(runs).subspan(first, last - first + 1);
+}
+
 ShapedParagraph shapeParagraph(const StyledText& text, std::size_t begin, std::size_t end,
                                float baseSize, TextDirection direction,
                                const RequestedFaces& requested, FontLibrary& library) {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/text/font_library.h"
@@ -29,6 +30,9 @@ struct ShapedRun {
     // The whole pixel size the run is drawn at when the label's size is scaled by `scale`.
     int pixelSize(float scale) const;
     float pixelsPerUnit(float scale) const;
+    // The glyphs of characters [from, to) of the paragraph: one stretch, as clusters run
+    // monotonic in display order (rising left to right, falling right to left).
+    std::span<const ShapedGlyph> glyphsOf(std::size_t from, std::size_t to) const;
 };
 
 struct ShapedParagraph {
@@ -42,6 +46,8 @@ struct ShapedParagraph {
     float advancePixels(std::size_t i, float scale) const {
         return advance[i] * runs[runOf[i]].pixelsPerUnit(scale);
     }
+    // The runs that hold characters [from, to): one stretch of `runs`, empty when to <= from.
+    std::span<const ShapedRun> runsOf(std::size_t from, std::size_t to) const;
 };
 
 // The faces the label asks for; either may be missing, then the fallbacks draw everything.

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/base/utf8.h"
 #include "platform/text/bidi.h"
 #include "platform/text/font_library.h"
 #include "platform/text/markup.h"
 #include "platform/text/text_lines.h"
-#include "platform/text/utf8.h"
 
 namespace tl {
 
@@ -99,23 +99,20 @@ class GlyphPlacer {
     GlyphPlacer(const StyledText& styled, GlyphAtlas& atlas, TextLayout& out)
         : styled_(styled), atlas_(atlas), out_(out) {}
 
+    // Looks only at the runs and glyphs of the line, so a long text costs its length, not its
+    // length times its lines.
     void placeLine(const ShapedParagraph& paragraph, const TextLine& line, float scale, Vec2 pen) {
-        std::vector<std::size_t> runs;
+        const std::span<const ShapedRun> runs =
+            paragraph.runsOf(line.span.begin, line.span.contentEnd);
         std::vector<int> levels;
-        for (std::size_t r = 0; r < paragraph.runs.size(); ++r) {
-            const ShapedRun& run = paragraph.runs[r];
-            if (run.begin < line.span.contentEnd && run.end > line.span.begin) {
-                runs.push_back(r);
-                levels.push_back(run.level);
-            }
-        }
+        for (const ShapedRun& run : runs)
+            levels.push_back(run.level);
         for (const std::size_t index : visualOrder(levels)) {
-            const ShapedRun& run = paragraph.runs[runs[index]];
+            const ShapedRun& run = runs[index];
             const float ppu = run.pixelsPerUnit(scale);
-            for (const ShapedGlyph& glyph : run.glyphs) {
-                if (glyph.cluster < line.span.begin || glyph.cluster >= line.span.contentEnd) {
-                    continue;
-                }
+            const auto glyphs = run.glyphsOf(line.span.begin, line.span.contentEnd);
+            out_.glyphsLookedAt += glyphs.size();
+            for (const ShapedGlyph& glyph : glyphs) {
                 place(run, glyph, paragraph.offset + glyph.cluster,
                       {pen.x + glyph.xOffset * ppu, pen.y - glyph.yOffset * ppu}, scale);
                 pen.x += glyph.advance * ppu;
@@ -157,6 +154,7 @@ void placeLines(const ShapedText& shaped, const TextLines& lines, const StyledTe
                 TextLayout& out) {
     out.quads.clear();
     out.missingGlyphs = 0;
+    out.glyphsLookedAt = 0;
     GlyphPlacer placer(styled, atlas, out);
     float top = box.position.y + (box.size.y - lines.height) * alignmentFactor(style.vertical);
     const float horizontal = alignmentFactor(style.horizontal);

@@ -3,6 +3,7 @@
 // in the same space as the layout box) with their atlas coordinates and colour, plus the
 // measured extent. And the style a label asks its text to be laid out in.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -52,9 +53,10 @@ struct TextLayout {
     Vec2 boundsMin, boundsMax;  // union of the line boxes
     float fontSize = 0;         // the size used (after best fit)
     int lineCount = 0;
-    int missingGlyphs = 0;         // characters no face could draw
-    bool fits = true;              // the lines fit inside the box
-    std::uint64_t atlasEpoch = 0;  // lay out again once the atlas epoch differs
+    int missingGlyphs = 0;           // characters no face could draw
+    std::size_t glyphsLookedAt = 0;  // the work of placing: about one per glyph of the text
+    bool fits = true;                // the lines fit inside the box
+    std::uint64_t atlasEpoch = 0;    // lay out again once the atlas epoch differs
 };
 
 }  // namespace tl

@@ -8,14 +8,11 @@ namespace {
 
 void measure(TextLine& line, const ShapedParagraph& paragraph, const ShapedText& shaped,
              float scale) {
-    const auto covers = [&](const ShapedRun& run, std::size_t end) {
-        return run.begin < end && run.end > line.span.begin;
-    };
     // Trailing spaces count only when the line holds nothing else.
     const std::size_t end =
         line.span.contentEnd > line.span.begin ? line.span.contentEnd : line.span.end;
-    for (const ShapedRun& run : paragraph.runs) {
-        if (!run.face || !covers(run, end))
+    for (const ShapedRun& run : paragraph.runsOf(line.span.begin, end)) {
+        if (!run.face)
             continue;
         const float ppu = run.pixelsPerUnit(scale);
         line.ascent = std::max(line.ascent, run.face->ascender() * ppu);

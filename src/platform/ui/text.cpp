@@ -1,7 +1,7 @@
 #include "platform/ui/text.h"
 
+#include "platform/base/utf8.h"
 #include "platform/scene/field_traits.h"
-#include "platform/text/utf8.h"
 #include "platform/ui/ui_rect.h"
 
 namespace tl {

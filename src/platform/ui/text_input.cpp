@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "platform/base/utf8.h"
 #include "platform/scene/field_traits.h"
-#include "platform/text/utf8.h"
 #include "platform/ui/ui_paint.h"
 #include "platform/ui/ui_rect.h"
 

@@ -113,8 +113,22 @@ WindowInput::~WindowInput() = default;
 void WindowInput::pump() {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
+        watchBackground(event);
         if (input_ != nullptr)
             feed(event);
+    }
+}
+
+void WindowInput::watchBackground(const SDL_Event& e) {
+    if (e.type == SDL_APP_DIDENTERBACKGROUND) {
+        background_ = true;
+    } else if (e.type == SDL_APP_DIDENTERFOREGROUND) {
+        background_ = false;
+    } else if (e.type == SDL_WINDOWEVENT) {
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
+            background_ = true;
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+            background_ = false;
     }
 }
 

@@ -161,6 +161,34 @@ TEST(SoundContent, BadFileNamesFileAndField) {
     }
 }
 
+// Synthesis costs the seconds the notes sound: a tune asking for more than the limit is refused
+// before any of it is rendered, so its work is bounded whatever the file says.
+TEST(SoundContent, ATuneOfFiveHundredTracksOrAnHourIsRefusedBeforeItIsRendered) {
+    std::string tracks;
+    for (int i = 0; i < 500; ++i)
+        tracks += std::string(i ? "," : "") + R"({ "instrument": "lead", "notes": "C5:2 E5:2" })";
+    const std::string instruments = R"("instruments": { "lead": { "wave": "square" } })";
+    const struct {
+        std::string text;
+        const char* field;
+    } cases[] = {
+        {R"({ "kind": "tune", "tempo": 120, "bars": 1, )" + instruments + R"(, "tracks": [)" +
+             tracks + "] }",
+         "tracks"},
+        {R"({ "kind": "tune", "tempo": 30, "beatsPerBar": 16, "bars": 64, )" + instruments +
+             R"(, "tracks": [ { "instrument": "lead", "notes": "C5:1024" } ] })",
+         "bars"},
+    };
+    for (const auto& c : cases) {
+        try {
+            soundFromJson(c.text, "sounds/Huge.json");
+            ADD_FAILURE() << "no error for " << c.field;
+        } catch (const ContentError& error) {
+            EXPECT_EQ(error.field(), c.field) << error.what();
+        }
+    }
+}
+
 TEST(SoundContent, MissingFileOrFolderIsAContentError) {
     EXPECT_THROW(loadSoundFile(soundFolder() / "NoSuchSound.json"), ContentError);
     EXPECT_THROW(SoundLibrary::loadFolder(soundFolder() / "no-such-folder"), ContentError);

@@ -178,6 +178,21 @@ TEST_F(InputTest, ScriptEventsArriveOnTheirFrames) {
     input->setRouter(nullptr);
 }
 
+TEST_F(InputTest, TwoHundredThousandTapsInOneFrameAreOneTouch) {
+    std::string script;
+    for (int i = 0; i < 200'000; ++i)
+        script += "1 tap 240 400\n";
+    play(script);
+    std::vector<std::vector<P>> seen;
+    for (int f = 0; f < 4; ++f) {
+        frame();
+        seen.push_back(phases());
+    }
+    // Only the first finger is followed; its lift comes on the next frame.
+    EXPECT_EQ(seen,
+              (std::vector<std::vector<P>>{{}, {P::press, P::hold}, {P::hold, P::release}, {}}));
+}
+
 TEST(InputScript, BadLinesNameTheSourceAndTheLine) {
     const struct {
         const char* text;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/text/utf8.h"
+#include "platform/base/utf8.h"
 
 namespace tl {
 namespace {

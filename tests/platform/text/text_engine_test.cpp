@@ -261,6 +261,25 @@ TEST_F(TextEngineTest, WithNoFontAtAllNothingIsDrawnAndNothingBreaks) {
     EXPECT_EQ(laid.lineCount, 1);
 }
 
+TEST_F(TextEngineTest, ALongTextCostsItsLengthNotItsLengthTimesItsLines) {
+    // 320,000 characters wrapped into thousands of lines, Latin and Arabic words taking turns so
+    // that every line crosses several runs.
+    std::string text;
+    std::size_t characters = 0;
+    while (characters < 320'000) {
+        text += "tramloop \u0639\u0631\u0628\u0649 ";
+        characters += 14;
+    }
+    TextStyle style = base;
+    style.wrap = true;
+    const TextLayout laid = engine.layout(text, style, {{0, 0}, {400, 0}});
+    EXPECT_GT(laid.lineCount, 2000);
+    EXPECT_EQ(laid.missingGlyphs, 0);
+    // Each glyph is looked at once, whatever the number of lines.
+    EXPECT_GT(laid.glyphsLookedAt, characters / 2);
+    EXPECT_LE(laid.glyphsLookedAt, characters);
+}
+
 TEST_F(TextEngineTest, AnAtlasThatMovesItsGlyphsMakesEarlierLayoutsStale) {
     TextEngine small(64, 128);
     small.registerStandardFonts();

@@ -118,6 +118,33 @@ TEST_F(WindowInputTest, TouchesArriveOnceAsFingersNotAlsoAsTheirMouseCopies) {
     EXPECT_EQ(input->pointerPosition(), (Vec2{kWidth * 0.5f, kHeight * 0.75f}));
 }
 
+TEST_F(WindowInputTest, AMinimisedOrHiddenWindowOrAnAppSentAwayIsInTheBackground) {
+    const auto window = [&](Uint8 event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = windowId;
+        e.window.event = event;
+        return e;
+    };
+    const struct {
+        SDL_Event event;
+        bool background;
+    } steps[] = {
+        {window(SDL_WINDOWEVENT_MINIMIZED), true},
+        {window(SDL_WINDOWEVENT_RESTORED), false},
+        {window(SDL_WINDOWEVENT_HIDDEN), true},
+        {window(SDL_WINDOWEVENT_SHOWN), false},
+        {SDL_Event{SDL_APP_DIDENTERBACKGROUND}, true},
+        {SDL_Event{SDL_APP_DIDENTERFOREGROUND}, false},
+    };
+    EXPECT_FALSE(events->inBackground());
+    for (const auto& step : steps) {
+        push(step.event);
+        frame();
+        EXPECT_EQ(events->inBackground(), step.background) << step.event.type;
+    }
+}
+
 TEST_F(WindowInputTest, KeysBecomeSwipesAndEscapeIsTheBackKey) {
     const struct {
         SDL_Keycode code;
