@@ -6,6 +6,13 @@
 find_package(PkgConfig REQUIRED)
 find_package(nlohmann_json REQUIRED)
 
+# A compiler cache, where one is installed, makes rebuilds after a merge cheap.
+find_program(TRAMLOOP_CCACHE ccache)
+if(TRAMLOOP_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  set(CMAKE_C_COMPILER_LAUNCHER ${TRAMLOOP_CCACHE})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${TRAMLOOP_CCACHE})
+endif()
+
 add_library(tramloop_options INTERFACE)
 target_compile_options(tramloop_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual -Wimplicit-fallthrough)
@@ -14,8 +21,12 @@ target_compile_options(tramloop_options INTERFACE
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   target_compile_options(tramloop_options INTERFACE -Wno-restrict)
 endif()
-target_compile_definitions(tramloop_options INTERFACE
-  TRAMLOOP_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+# The source folder is known only to the files that include "tramloop_source_dir.h": a
+# definition on every command line would make each worktree's objects differ for the compiler
+# cache.
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/tramloop_source_dir.h
+  CONTENT "#pragma once\n#define TRAMLOOP_SOURCE_DIR \"${CMAKE_SOURCE_DIR}\"\n")
+target_include_directories(tramloop_options INTERFACE ${CMAKE_BINARY_DIR}/generated)
 option(TRAMLOOP_WERROR "Fail the build on a warning (the sanitizer preset, which CI builds)" OFF)
 if(TRAMLOOP_WERROR)
   target_compile_options(tramloop_options INTERFACE -Werror)
@@ -34,6 +45,35 @@ if(TRAMLOOP_FUZZ)
   target_link_options(tramloop_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
 endif()
 
+# Precompiled headers (the sanitizer preset, which CI builds): the standard library for every
+# library, and the test and JSON frameworks besides for the tests, each compiled once and
+# reused. The debug preset builds without them, so a missing include still shows there.
+option(TRAMLOOP_PCH "Precompile the standard and test framework headers" OFF)
+set(tramloop_std_headers
+  <algorithm> <array> <charconv> <chrono> <cmath> <coroutine> <cstddef> <cstdint> <cstdio>
+  <cstdlib> <filesystem> <fstream> <functional> <limits> <map> <memory> <optional> <set> <span>
+  <sstream> <string> <string_view> <typeindex> <unordered_map> <utility> <variant> <vector>)
+if(TRAMLOOP_PCH)
+  add_library(tramloop_pch_libraries STATIC ${CMAKE_CURRENT_LIST_DIR}/pch_anchor.cpp)
+  target_link_libraries(tramloop_pch_libraries PRIVATE tramloop_options)
+  target_precompile_headers(tramloop_pch_libraries PRIVATE ${tramloop_std_headers})
+endif()
+
+# Reuses the precompiled headers of `kind` (libraries or tests) in `target`.
+function(tramloop_precompiled target kind)
+  if(NOT TRAMLOOP_PCH)
+    return()
+  endif()
+  if(kind STREQUAL "tests" AND NOT TARGET tramloop_pch_tests)
+    add_library(tramloop_pch_tests STATIC ${CMAKE_SOURCE_DIR}/cmake/pch_anchor.cpp)
+    target_link_libraries(tramloop_pch_tests PRIVATE tramloop_options GTest::gmock
+      nlohmann_json::nlohmann_json)
+    target_precompile_headers(tramloop_pch_tests PRIVATE ${tramloop_std_headers}
+      <nlohmann/json.hpp> <gtest/gtest.h> <gmock/gmock.h>)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM tramloop_pch_${kind})
+endfunction()
+
 function(tramloop_library)
   cmake_parse_arguments(A "" "NAME" "DEPS;RECURSE" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -45,6 +85,7 @@ function(tramloop_library)
     add_library(${A_NAME} STATIC ${srcs})
     target_include_directories(${A_NAME} PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(${A_NAME} PUBLIC tramloop_options ${A_DEPS})
+    tramloop_precompiled(${A_NAME} libraries)
   else()
     add_library(${A_NAME} INTERFACE)
     target_include_directories(${A_NAME} INTERFACE ${CMAKE_SOURCE_DIR}/src)
@@ -62,6 +103,7 @@ function(tramloop_test)
   add_executable(${A_NAME} ${srcs} ${support})
   target_include_directories(${A_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${A_NAME} PRIVATE ${A_DEPS} GTest::gmock GTest::gtest_main)
+  tramloop_precompiled(${A_NAME} tests)
   gtest_discover_tests(${A_NAME} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "TRAMLOOP_CONTENT=${CMAKE_SOURCE_DIR}/content")
 endfunction()

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <thread>
 
+#include "tramloop_source_dir.h"
+
 namespace tl::score {
 namespace {
 

@@ -18,6 +18,7 @@
 #include "platform/scene/world.h"
 #include "runner/HeroController.h"
 #include "runner/RunnerComponents.h"
+#include "tramloop_source_dir.h"
 
 namespace tl {
 namespace {

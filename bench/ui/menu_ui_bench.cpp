@@ -20,6 +20,7 @@
 #include "platform/storage/settings_store.h"
 #include "platform/ui/ui_system.h"
 #include "platform/window/gl_api.h"
+#include "tramloop_source_dir.h"
 
 namespace tl {
 namespace {

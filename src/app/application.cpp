@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <string_view>
+#include <utility>
 
 #include "app/engine_systems.h"
 #include "app/frame_loop.h"
@@ -16,12 +17,13 @@
 #include "platform/base/file_replace.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
+#include "platform/content/content_error.h"
 #include "platform/device/device.h"
 #include "platform/input/input_system.h"
-#include "platform/scene/content_error.h"
 #include "platform/scene/world.h"
 #include "platform/services/rewarded_video.h"
 #include "platform/storage/settings_store.h"
+#include "tramloop_source_dir.h"
 
 namespace tl {
 namespace {
@@ -43,21 +45,22 @@ std::uint64_t seedOf(const CommandLine& options) {
 
 // TRAMLOOP_LOG=debug|info|warning|error sets the least level logged.
 void applyLogLevel() {
+    static constexpr std::pair<std::string_view, LogLevel> kLevels[] = {
+        {"debug", LogLevel::debug},
+        {"info", LogLevel::info},
+        {"warning", LogLevel::warning},
+        {"error", LogLevel::error}};
     const char* setting = std::getenv("TRAMLOOP_LOG");
     if (!setting)
         return;
-    const std::string_view level = setting;
-    if (level == "debug")
-        Log::setMinimumLevel(LogLevel::debug);
-    else if (level == "info")
-        Log::setMinimumLevel(LogLevel::info);
-    else if (level == "warning")
-        Log::setMinimumLevel(LogLevel::warning);
-    else if (level == "error")
-        Log::setMinimumLevel(LogLevel::error);
-    else
-        Log::warning("TRAMLOOP_LOG=" + std::string(level) +
-                     " is not one of debug, info, warning, error");
+    for (const auto& [name, level] : kLevels) {
+        if (name == setting) {
+            Log::setMinimumLevel(level);
+            return;
+        }
+    }
+    Log::warning("TRAMLOOP_LOG=" + Log::quote(setting) +
+                 " is not one of debug, info, warning, error");
 }
 
 // An output file on top of the saved progress would destroy it.

@@ -6,11 +6,11 @@
 #include "platform/animation/animation_system.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/sound_player.h"
+#include "platform/content/content_error.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/register_physics.h"
 #include "platform/render/render_system.h"
-#include "platform/scene/content_error.h"
 #include "platform/scene/world.h"
 #include "platform/services/desktop_rewarded_video.h"
 #include "platform/services/services_system.h"
@@ -36,6 +36,33 @@ void installRewardedVideo(World& world) {
 
 }  // namespace
 
+namespace {
+
+// Every area after input: sound (silent when asked), physics, animation, the picture, the
+// services' and web answers, the UI drawn over the picture.
+void addAreas(World& world, bool silent, const RenderSystemOptions& picture,
+              const std::filesystem::path& contentDir) {
+    registerAudioComponents();
+    world.addSystem<AudioSystem>(AudioDeviceOptions{.headless = silent},
+                                 SoundLibrary::loadFolder(contentDir / "sounds"));
+    registerPhysicsComponents();
+    world.addSystem<PhysicsWorld>();
+    registerAnimationComponents();
+    world.addSystem<AnimationSystem>();
+    registerRenderComponents();
+    world.addSystem<RenderSystem>(picture);
+    // Answers of the outside services and of web requests arrive on the main thread at the
+    // start of a frame.
+    world.addSystem<ServicesSystem>();
+    world.addSystem<WebSystem>(WebClient::current());
+    registerUiComponents();
+    UiSystem& ui = world.addSystem<UiSystem>(world);
+    if (RenderSystem* render = world.system<RenderSystem>())
+        render->addOverlay(ui);
+}
+
+}  // namespace
+
 void installEngineSystems(World& world, const CommandLine& options,
                           const std::filesystem::path& contentDir) {
     // Input first: every later system reads this frame's input.
@@ -47,27 +74,18 @@ void installEngineSystems(World& world, const CommandLine& options,
             throw ContentError("--input", "", script.error);
         input.playScript(std::move(*script.script));
     }
-    registerAudioComponents();
-    world.addSystem<AudioSystem>(AudioDeviceOptions{.headless = options.headless},
-                                 SoundLibrary::loadFolder(contentDir / "sounds"));
-    registerPhysicsComponents();
-    world.addSystem<PhysicsWorld>();
-    registerAnimationComponents();
-    world.addSystem<AnimationSystem>();
-    registerRenderComponents();
-    world.addSystem<RenderSystem>(RenderSystemOptions{
-        .output = options.headless ? RenderOutput::offscreen : RenderOutput::window,
-        .width = options.windowWidth,
-        .height = options.windowHeight});
-    // Answers of the outside services and of web requests arrive on the main thread at the
-    // start of a frame.
-    world.addSystem<ServicesSystem>();
-    world.addSystem<WebSystem>(WebClient::current());
-    registerUiComponents();
-    UiSystem& ui = world.addSystem<UiSystem>(world);
-    if (RenderSystem* render = world.system<RenderSystem>())
-        render->addOverlay(ui);
+    addAreas(world, options.headless,
+             RenderSystemOptions{
+                 .output = options.headless ? RenderOutput::offscreen : RenderOutput::window,
+                 .width = options.windowWidth,
+                 .height = options.windowHeight},
+             contentDir);
     installRewardedVideo(world);
+}
+
+void installHeadlessSystems(World& world, const std::filesystem::path& contentDir) {
+    world.addSystem<InputSystem>();
+    addAreas(world, true, RenderSystemOptions{.output = RenderOutput::none}, contentDir);
 }
 
 }  // namespace tl

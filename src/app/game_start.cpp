@@ -11,6 +11,7 @@
 #include "localization/AllLanguages.h"
 #include "localization/LocalizationComponents.h"
 #include "online/OnlineComponents.h"
+#include "platform/content/content_error.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
 #include "progression/ProgressionComponents.h"
@@ -18,12 +19,16 @@
 #include "runner/HeroController.h"
 #include "runner/RunnerComponents.h"
 #include "services/ServicesComponents.h"
+#include "track/CreatePoolTerrains.h"
 #include "track/TrackComponents.h"
 
 namespace tl {
 namespace {
 
 constexpr const char* kGameScene = "scenes/MainGame.json";
+// The loading scene holds the pool of terrain blocks, which stays for the game scene.
+constexpr const char* kLoadingScene = "scenes/Loading.json";
+constexpr const char* kTerrainPool = "PoolTerrains";
 // The scene's list of runner and hoverboard templates, one child each, named by its code.
 constexpr const char* kRunnerList = "MainGame/ListCharacterUse/listHeroUse";
 constexpr const char* kHoverboardList = "MainGame/ListCharacterUse/listSkisUse";
@@ -68,6 +73,21 @@ std::vector<ObjectRef> ChildrenOf(const World& world, const char* path) {
     return list;
 }
 
+// Until the loading screen shows the build under its progress bar, start-up drives it block by
+// block, the same steps the pool takes once per physics step.
+void BuildTerrainPool(World& world) {
+    world.loadScene(kLoadingScene);
+    GameObject* holder = world.find(kTerrainPool);
+    CreatePoolTerrains* pool = holder ? holder->getComponent<CreatePoolTerrains>() : nullptr;
+    if (!pool)
+        throw ContentError(kLoadingScene, "objects",
+                           "no PoolTerrains object with a CreatePoolTerrains");
+    Modules::poolTerrains = holder;
+    pool->CallStart();
+    while (!pool->IsComplete())
+        pool->BuildNextBlock();
+}
+
 }  // namespace
 
 void registerGameComponents() {
@@ -89,6 +109,7 @@ bool startGame(World& world, const std::optional<std::string>& language) {
     if (language && !ForceLanguage(*language))
         return false;
     handOverSounds(world);
+    BuildTerrainPool(world);
     world.loadScene(kGameScene);
     Modules::listHeroUse = ChildrenOf(world, kRunnerList);
     HeroController::CheckTemplates(Modules::listHeroUse);

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "app/content_json.h"
 #include "core/Modules.h"
 #include "platform/audio/sound_player.h"
 #include "platform/scene/field_traits.h"

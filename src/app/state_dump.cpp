@@ -6,6 +6,7 @@
 
 #include "app/hero_dump.h"
 #include "app/modules_dump.h"
+#include "app/terrain_dump.h"
 #include "app/ui_dump.h"
 #include "core/SaveLoadData.h"
 #include "core/SavedKeys.h"
@@ -37,6 +38,7 @@ nlohmann::json dumpStore(const SettingsStore& store) {
 nlohmann::json dumpState(const World& world) {
     return {{"Modules", dumpModules()},
             {"hero", dumpHero()},
+            {"terrain", dumpTerrain(world)},
             {"ui", dumpUi(world)},
             {"store", dumpStore(SettingsStore::current())}};
 }

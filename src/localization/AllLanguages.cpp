@@ -5,6 +5,7 @@
 
 #include "core/Modules.h"
 #include "localization/AllLanguagesReader.h"
+#include "tramloop_source_dir.h"
 
 namespace {
 

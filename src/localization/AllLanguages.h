@@ -84,6 +84,8 @@ class AllLanguages {
         menuBGMusic, menuActionSound, menuLevelEffect, menuSkyEffect, menuSensitivity,
         menuSpeedJump, menuCompititor, menuCurvedWorld, menuPrivacyPolicy, menuQuitGame,
         menuInforDetail, menuInforStart, menuInforEnd, menuMessageInvite, menuTitleInvite;
+    // Titles and notes of the scene that the tables above do not give.
+    Texts menuNoteNetwork, playPause;
 
     // ---- the run ----------------------------------------------------------------------------
     Texts playBonus, playRoad, playWinTop, playLoseTop, playWinDown, playLoseDown, playYouWin,

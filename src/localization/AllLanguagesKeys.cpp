@@ -71,6 +71,8 @@ constexpr AllLanguages::PlainKey kPlainKeys[] = {
     {"menuInforEnd", &AllLanguages::menuInforEnd},
     {"menuMessageInvite", &AllLanguages::menuMessageInvite},
     {"menuTitleInvite", &AllLanguages::menuTitleInvite},
+    {"menuNoteNetwork", &AllLanguages::menuNoteNetwork},
+    {"playPause", &AllLanguages::playPause},
     {"playBonus", &AllLanguages::playBonus},
     {"playRoad", &AllLanguages::playRoad},
     {"playWinTop", &AllLanguages::playWinTop},

@@ -11,7 +11,7 @@
 
 namespace {
 
-enum class FontList { A, B, unchanged };
+using MenuLabel::FontList;
 
 struct LabelText {
     ObjectRef PageMainGame::*label;
@@ -46,25 +46,18 @@ constexpr std::array kMenuLabels{
     LabelText{&PageMainGame::textNeedKeys, nullptr, FontList::A},
 };
 
-void ApplyFont(const ObjectRef& label, FontList font) {
-    if (font == FontList::A)
-        MenuLabel::SetFont(label, AllLanguages::FontA(Modules::indexLanguage));
-    else if (font == FontList::B)
-        MenuLabel::SetFont(label, AllLanguages::FontB(Modules::indexLanguage));
-}
-
 }  // namespace
 
 void PageMainGame::ChangeAllLanguage() {
     const AllLanguages& tables = AllLanguages::get();
     for (const LabelText& entry : kMenuLabels) {
         const ObjectRef& label = this->*entry.label;
-        ApplyFont(label, entry.font);
+        MenuLabel::ApplyFont(label, entry.font);
         if (entry.key)
             MenuLabel::SetText(label, AllLanguages::Text(tables.*entry.key));
     }
     if (panelGameGuide) {
         if (tl::GameObject* guideText = panelGameGuide->findChild("TextGuide"))
-            ApplyFont(ObjectRef(guideText), FontList::A);
+            MenuLabel::ApplyFont(ObjectRef(guideText), FontList::A);
     }
 }

@@ -8,12 +8,9 @@
 
 #include "core/ModulesTypes.h"
 #include "platform/scene/component.h"
+#include "platform/scene/object.h"
 #include "platform/scene/type_registry.h"
-
-namespace tl {
-class GameObject;
-class World;
-}  // namespace tl
+#include "platform/scene/world.h"
 
 namespace DialogOpening {
 
@@ -26,15 +23,37 @@ void CloseDialog(const ObjectRef& dialog);
 // Shown and not yet hidden by its close animation.
 bool IsOpen(const ObjectRef& dialog);
 
-// The first component of `object` or its subtree (inactive ones too) whose type has the content
-// name `typeName`; none when no such type or component exists yet.
-tl::Component* FindComponent(const tl::GameObject* object, std::string_view typeName);
+// ---- the components of other objects --------------------------------------------------------
+// The first component of type T on `object` or in its subtree (inactive ones too); none without
+// an object.
+template <class T>
+T* FindComponent(const tl::GameObject* object) {
+    return object ? object->getComponentInChildren<T>(true) : nullptr;
+}
 // The same over every root of `world`, kept-across-loads objects included.
+template <class T>
+T* FindComponent(const tl::World& world) {
+    for (const auto& root : world.roots()) {
+        if (T* found = FindComponent<T>(root.get()))
+            return found;
+    }
+    return nullptr;
+}
+
+// ---- component types still to come ----------------------------------------------------------
+// The game already calls some component types that are not built yet; until they are, these
+// find them by content name and call their operations by name, and the calls do nothing. Each
+// call switches to FindComponent<T> and a direct call once its type exists. A type name that
+// is neither registered nor listed as to come, or an operation the registered type does not
+// offer, is a code error (Log::codeError), never a silent no-op.
+tl::Component* FindComponent(const tl::GameObject* object, std::string_view typeName);
 tl::Component* FindComponent(const tl::World& world, std::string_view typeName);
 // Calls `operation` on the first component of type `typeName` under `object`; false when there
-// is none.
+// is none yet.
 bool CallOnComponent(const tl::GameObject* object, std::string_view typeName,
                      std::string_view operation, std::string_view argument = {});
+bool CallOnComponent(tl::Component* component, std::string_view operation,
+                     std::string_view argument = {});
 
 }  // namespace DialogOpening
 

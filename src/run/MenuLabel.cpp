@@ -1,5 +1,7 @@
 #include "run/MenuLabel.h"
 
+#include "core/Modules.h"
+#include "localization/AllLanguages.h"
 #include "platform/scene/object.h"
 #include "platform/ui/text.h"
 
@@ -20,6 +22,13 @@ void SetText(const ObjectRef& label, std::string_view text) {
 void SetFont(const ObjectRef& label, std::string_view font) {
     if (tl::Text* t = TextOn(label))
         t->setFont(font);
+}
+
+void ApplyFont(const ObjectRef& label, FontList list) {
+    if (list == FontList::A)
+        SetFont(label, AllLanguages::FontA(Modules::indexLanguage));
+    else if (list == FontList::B)
+        SetFont(label, AllLanguages::FontB(Modules::indexLanguage));
 }
 
 std::string TextOf(const ObjectRef& label) {

@@ -11,6 +11,7 @@
 #include "platform/ui/ui_rect.h"
 #include "run/DialogOpening.h"
 #include "run/MenuLabel.h"
+#include "run/PageMainGame.h"
 
 namespace {
 
@@ -99,8 +100,8 @@ void MessageListLanguage::ChangeLanguage(int indexLang) {
         settingBox->callOperation("StartShowMessage");
     if (pauseBox)
         pauseBox->callOperation("UpdateLanguages");
-    if (tl::Component* page = DialogOpening::FindComponent(world(), "PageMainGame"))
-        page->call("ChangeAllLanguage");
+    if (PageMainGame* page = DialogOpening::FindComponent<PageMainGame>(world()))
+        page->ChangeAllLanguage();
     CloseListLanguage();
 }
 

@@ -17,6 +17,8 @@
 #include "run/MenuActors.h"
 #include "run/MenuLabel.h"
 #include "runner/HeroController.h"
+#include "track/ChangeHeightFog.h"
+#include "track/TerrainController.h"
 
 namespace {
 
@@ -249,10 +251,6 @@ void PageMainGame::ResetGame() {
     Show(containUIPlay, false);
     MenuLabel::SetText(textCoinPlay, "0");
 
-    // The music: audioBackgrond is the player the loader set up with the tune.
-    if (Modules::audioBackgrond)
-        Modules::PlayAudioClipLoop(Modules::audioBackgrond->clip(), &gameObject());
-
     SetPageTrigger("TriReset");
     if (auto* animator = gameObject().getComponent<tl::StateAnimator>())
         animator->setEnabled(true);
@@ -262,6 +260,12 @@ void PageMainGame::ResetGame() {
                                   &containHighScore, &containOpenBox}) {
         Show(*page, false);
     }
+
+    // The music (audioBackgrond is the player the loader set up with the tune) plays on this
+    // page's object, under containMainGame: a page that hid the container stopped it, so it
+    // starts once the container is shown again.
+    if (Modules::audioBackgrond)
+        Modules::PlayAudioClipLoop(Modules::audioBackgrond->clip(), &gameObject());
 
     DialogOpening::CallOnComponent(&gameObject(), "MissionsController", "StartShowMessage",
                                    "false");
@@ -274,10 +278,11 @@ void PageMainGame::ResetGame() {
     Modules::ResetGame();
     MenuLabel::SetText(textXPointPlay, "x" + std::to_string(Modules::xPointPlayer));
 
-    DialogOpening::CallOnComponent(&gameObject(), "TerrainController", "ResetTerrain");
+    if (TerrainController* terrain = DialogOpening::FindComponent<TerrainController>(&gameObject()))
+        terrain->ResetTerrain();
     DialogOpening::CallOnComponent(&gameObject(), "CameraController", "CallStart");
-    if (tl::Component* fog = DialogOpening::FindComponent(&gameObject(), "ChangeHeightFog")) {
-        fog->call("ResetValue");
+    if (ChangeHeightFog* fog = DialogOpening::FindComponent<ChangeHeightFog>(&gameObject())) {
+        fog->ResetValue();
         fog->setEnabled(false);
     }
 

@@ -9,6 +9,7 @@
 #include "run/MenuActors.h"
 #include "run/PageMainGame.h"
 #include "runner/HeroController.h"
+#include "track/TerrainController.h"
 
 namespace {
 
@@ -72,9 +73,12 @@ void PageMainGame::CreateCharacters() {
     cancelInvoke("HideCarPolice");
     DestroyIfAlive(carPolice);
     if (policeCar) {
-        // Under the first shown terrain block; with no block shown (no terrain stream yet),
-        // under the main page root, so the car stays on the menu.
+        // Under the first shown terrain block, so it is left behind with the block once the run
+        // begins; with no block shown, under the main page root.
         tl::GameObject* block = containMainGame.get();
+        if (const auto* stream = gameObject().getComponent<TerrainController>();
+            stream && !stream->listShowTerrain.empty() && stream->listShowTerrain.front())
+            block = stream->listShowTerrain.front().get();
         tl::GameObject& car = world.instantiate(
             *policeCar, Raised(pointPoliceCar, height),
             pointPoliceCar ? pointPoliceCar->transform().rotation() : tl::Quat::identity(), block);

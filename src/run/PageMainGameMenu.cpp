@@ -43,7 +43,7 @@ void PageMainGame::ButtonRateClick() {
 void PageMainGame::ButtonPauseGameClick() {
     if (Modules::startViewOnline)
         return;  // an online race cannot be paused
-    DialogOpening::OpenDialog(mesPauseGame, "StartShowMessage");
+    DialogOpening::OpenDialog(mesPauseGame, "ShowMessageBox");
 }
 
 // ---- pages ------------------------------------------------------------------------------------
@@ -133,6 +133,6 @@ void PageMainGame::ButtonInviteFacebook() {
 void PageMainGame::Showleadeboard() {
     ButtonSound();
     tl::Component* signIn = DialogOpening::FindComponent(world(), "GamesServiceHandler");
-    if (!signIn || !signIn->call("ShowLeaderBoard"))
+    if (!DialogOpening::CallOnComponent(signIn, "ShowLeaderBoard"))
         tl::Log::info("No games service: the leaderboard cannot be shown");
 }

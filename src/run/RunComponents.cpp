@@ -3,7 +3,10 @@
 #include "run/ButtonStatus.h"
 #include "run/DialogOpening.h"
 #include "run/MessageListLanguage.h"
+#include "run/MessagePauseGame.h"
+#include "run/MessageTimeCount.h"
 #include "run/PageMainGame.h"
+#include "run/TranslatedLabel.h"
 
 void registerRunComponents() {
     auto& registry = tl::ComponentRegistry::instance();
@@ -12,4 +15,8 @@ void registerRunComponents() {
     registry.add<DialogOpener>();
     registry.add<MessageListLanguage>();
     registry.add<ButtonLanguage>();
+    registry.add<TranslatedLabel>();
+    registry.add<MessagePauseGame>();
+    registry.add<MessageTimeCount>();
+    registry.add<UpdateCountTime>();
 }

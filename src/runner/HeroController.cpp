@@ -7,9 +7,9 @@
 
 #include "core/Modules.h"
 #include "platform/animation/clip_player.h"
+#include "platform/content/content_error.h"
 #include "platform/physics/body.h"
 #include "platform/physics/box_collider.h"
-#include "platform/scene/content_error.h"
 #include "platform/scene/field_traits.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"

@@ -8,9 +8,9 @@
 // A look that may be left out of content.
 template <>
 struct tl::FieldTraits<std::optional<tl::MaterialSettings>> {
-    static void read(const nlohmann::json& value, std::optional<tl::MaterialSettings>& target,
+    static void read(const ContentNode& value, std::optional<tl::MaterialSettings>& target,
                      FieldReader& reader) {
-        if (value.is_null()) {
+        if (value.isNull()) {
             target.reset();
             return;
         }

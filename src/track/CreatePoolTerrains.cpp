@@ -1,6 +1,6 @@
 #include "track/CreatePoolTerrains.h"
 
-#include "platform/scene/content_error.h"
+#include "platform/content/content_error.h"
 #include "platform/scene/field_traits.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
@@ -10,44 +10,41 @@
 // code holds the separator of the saved track position.
 template <>
 struct tl::FieldTraits<std::vector<ListCodeTerrain>> {
-    static void read(const nlohmann::json& value, std::vector<ListCodeTerrain>& target,
+    static void read(const ContentNode& value, std::vector<ListCodeTerrain>& target,
                      FieldReader& reader) {
-        if (!value.is_array())
-            reader.fail("expected a list of scenes");
-        if (value.empty())
-            reader.fail("no scene: scene 0, the first normal scene, is missing");
-        target.assign(value.size(), ListCodeTerrain{});
-        for (size_t i = 0; i < value.size(); ++i) {
-            FieldReader::Scope scope(reader, "[" + std::to_string(i) + "]");
-            ReadScene(value[i], target[i], reader);
-        }
+        const std::vector<ContentNode> scenes = value.items();
+        if (scenes.empty())
+            value.expected("a list of scenes, scene 0 (the first normal scene) first");
+        target.assign(scenes.size(), ListCodeTerrain{});
+        for (size_t i = 0; i < scenes.size(); ++i)
+            ReadScene(scenes[i], static_cast<int>(i), target[i], reader);
     }
     static void copy(const std::vector<ListCodeTerrain>& source,
                      std::vector<ListCodeTerrain>& target, CopyContext&) {
         target = source;
     }
-    static nlohmann::json write(const std::vector<ListCodeTerrain>& scenes) {
-        nlohmann::json out = nlohmann::json::array();
+    static ContentValue write(const std::vector<ListCodeTerrain>& scenes) {
+        ContentValue out = ContentValue::list();
         for (const ListCodeTerrain& scene : scenes)
-            out.push_back({{"listTerrain", scene.listTerrain}});
+            out.add(ContentValue::object({{"listTerrain", writeField(scene.listTerrain)}}));
         return out;
     }
 
   private:
-    static void ReadScene(const nlohmann::json& value, ListCodeTerrain& scene,
+    static void ReadScene(const ContentNode& value, int index, ListCodeTerrain& scene,
                           FieldReader& reader) {
-        if (!value.is_object() || !value.contains("listTerrain") || value.size() != 1)
-            reader.fail("expected {\"listTerrain\": [codes]}");
-        scene.file = reader.file();
-        scene.where = reader.where();
-        FieldReader::Scope scope(reader, "listTerrain");
-        FieldTraits<std::vector<std::string>>::read(value["listTerrain"], scene.listTerrain,
-                                                    reader);
+        const std::string named = "scene " + std::to_string(index);
+        value.allowFields({"listTerrain"});
+        scene.file = value.file();
+        scene.where = value.path();
+        const ContentNode codes = value["listTerrain"];
+        FieldTraits<std::vector<std::string>>::read(codes, scene.listTerrain, reader);
         if (scene.listTerrain.empty())
-            reader.fail("a scene needs at least one block code");
-        for (const std::string& code : scene.listTerrain) {
-            if (code.find(';') != std::string::npos)
-                reader.fail("block code \"" + code + "\" holds \";\"");
+            codes.expected("at least one block code in " + named);
+        const std::vector<ContentNode> written = codes.items();
+        for (size_t i = 0; i < written.size(); ++i) {
+            if (scene.listTerrain[i].find(';') != std::string::npos)
+                written[i].expected("a block code of " + named + " without \";\"");
         }
     }
 };

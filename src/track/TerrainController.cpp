@@ -25,11 +25,6 @@ int ParseInt(std::string_view text, int fallback) {
     return result.ec == std::errc{} ? value : fallback;
 }
 
-float LengthOf(const ObjectRef& block) {
-    const TerrainInformation* information = CreatePoolTerrains::InformationOf(block);
-    return information ? information->lengthTerrain : 0;
-}
-
 }  // namespace
 
 void TerrainController::describe(tl::TypeBuilder<TerrainController>& type) {
@@ -97,6 +92,11 @@ bool TerrainController::IsNormalScene(int scene) const {
 bool TerrainController::IsBonusScene(int scene) const {
     return std::find(listIndexScenesBonus.begin(), listIndexScenesBonus.end(), scene) !=
            listIndexScenesBonus.end();
+}
+
+float TerrainController::LengthOf(const ObjectRef& block) {
+    const TerrainInformation* information = CreatePoolTerrains::InformationOf(block);
+    return information ? information->lengthTerrain : 0;
 }
 
 bool TerrainController::TutorialRuns() {

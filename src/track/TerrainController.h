@@ -83,6 +83,11 @@ class TerrainController : public tl::Component {
     // Lays one block; `handleSafe` spreads its reset over the following frames.
     void AddNewTerrain(bool handleSafe);
 
+    // ---- after each frame's other work ----------------------------------------------------
+    // The game-over slide, or in play: the row moves, the block behind retires and one is laid,
+    // the score grows and the next-target panel follows it.
+    void MoveTerrain();
+
     // ---- the saved position ---------------------------------------------------------------
     // Also fills listCodeTerrain with the codes to replay.
     PointRunTerrain GetPointRunTerrain();
@@ -103,6 +108,8 @@ class TerrainController : public tl::Component {
     const std::vector<ObjectRef>& BlocksOfScene(int scene) const;
     bool IsNormalScene(int scene) const;
     bool IsBonusScene(int scene) const;
+    // A block's length along the track; 0 for none.
+    static float LengthOf(const ObjectRef& block);
     // The tutorial runs (it only ever cycles the first blocks of its scene).
     static bool TutorialRuns();
     // "0000123": the score rounded, at least 7 digits.
@@ -110,7 +117,7 @@ class TerrainController : public tl::Component {
 
   protected:
     void onCreate() override;
-    void onLateFrame() override;
+    void onLateFrame() override { MoveTerrain(); }
 
   private:
     // ---- laying (TerrainController.cpp) ---------------------------------------------------

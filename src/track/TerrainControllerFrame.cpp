@@ -29,11 +29,6 @@ float ZOf(const ObjectRef& block) {
     return block ? block->transform().position().z : 0;
 }
 
-float LengthOf(const ObjectRef& block) {
-    const TerrainInformation* information = CreatePoolTerrains::InformationOf(block);
-    return information ? information->lengthTerrain : 0;
-}
-
 void CopyPicture(const tl::GameObject* from, tl::GameObject* to) {
     const tl::UiImage* source = from ? from->getComponent<tl::UiImage>() : nullptr;
     tl::UiImage* target = to ? to->getComponent<tl::UiImage>() : nullptr;
@@ -50,7 +45,7 @@ std::string TerrainController::ScoreText(float score) {
     return std::string(kScoreDigits - digits.size(), '0') + digits;
 }
 
-void TerrainController::onLateFrame() {
+void TerrainController::MoveTerrain() {
     if (Modules::statusGame == StatusGame::over) {
         if (!Modules::runGameOverEffect)
             GameOverSlide();

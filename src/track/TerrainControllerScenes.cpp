@@ -6,7 +6,7 @@
 #include "core/Modules.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
-#include "platform/scene/content_error.h"
+#include "platform/content/content_error.h"
 #include "platform/scene/object.h"
 #include "track/CreatePoolTerrains.h"
 #include "track/TerrainController.h"

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <nlohmann/json.hpp>
 #include <set>
 
 #include "platform/animation/clip_player.h"
+#include "platform/content/content_file.h"
 #include "platform/scene/object.h"
-#include "platform/scene/scene_builder.h"
 #include "support/content_fixture.h"
 
 namespace tl::test {
@@ -100,7 +99,7 @@ TEST_F(ContentTest, EveryFigureAnimationFileParses) {
         if (path.find('/', std::string("animation/").size()) != std::string::npos)
             continue;
         SCOPED_TRACE(path);
-        if (SceneBuilder::readFile(world, path).contains("clips"))
+        if (readContentFile(world.contentDirectory(), path).root().has("clips"))
             EXPECT_FALSE(clips(path)->clips().empty());
         else
             EXPECT_TRUE(animation->library().controller(world, path));

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <set>
 
+#include "platform/content/content_file.h"
 #include "platform/render/blob_shadow.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_emitter.h"
@@ -31,7 +31,7 @@ TEST_F(ContentTest, EveryModelFileParsesIntoParts) {
     for (const std::string& path : models) {
         SCOPED_TRACE(path);
         const MeshDescription mesh =
-            MeshDescription::fromJson(SceneBuilder::readFile(world, path), path);
+            MeshDescription::read(readContentFile(world.contentDirectory(), path));
         EXPECT_FALSE(mesh.parts.empty());
     }
 }

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/scene/content_error.h"
+#include "platform/content/content_error.h"
 #include "platform/ui/text.h"
 #include "presentation_fixture.h"
 #include "runner/ItemAddHero.h"

@@ -21,6 +21,7 @@
 #include "platform/storage/temp_dir.h"
 #include "platform/ui/register_ui.h"
 #include "runner/RunnerComponents.h"
+#include "tramloop_source_dir.h"
 
 class PresentationWorld : public ::testing::Test {
   protected:

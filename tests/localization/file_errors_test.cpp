@@ -6,7 +6,7 @@
 #include <string>
 
 #include "languages_fixture.h"
-#include "platform/scene/content_error.h"
+#include "platform/content/content_error.h"
 #include "platform/storage/temp_dir.h"
 
 namespace {
@@ -28,6 +28,8 @@ class FileErrorsTest : public LanguagesFixture {
     tl::test::TempDir dir;
 };
 
+// The faults of the translation table are in the content reader's error table (tests/content);
+// here: a broken file is refused as a whole, and the tables in use stay.
 TEST_F(FileErrorsTest, BrokenTablesNameTheFieldAndLeaveTheTablesInUse) {
     const struct {
         const char* what;
@@ -36,27 +38,7 @@ TEST_F(FileErrorsTest, BrokenTablesNameTheFieldAndLeaveTheTablesInUse) {
     } cases[] = {
         {"a language missing in one key", [](json& d) { d["texts"]["menuTapToPlay"].erase("RU"); },
          "texts.menuTapToPlay.RU"},
-        {"a key missing", [](json& d) { d["texts"].erase("shopTotal"); }, "texts.shopTotal"},
-        {"an empty text", [](json& d) { d["texts"]["menuOn"]["DE"] = ""; }, "texts.menuOn.DE"},
-        {"a text that is a number", [](json& d) { d["texts"]["menuOff"]["JP"] = 3; },
-         "texts.menuOff.JP"},
-        {"a misspelt key",
-         [](json& d) { d["texts"]["menuTapToPaly"] = d["texts"]["menuTapToPlay"]; },
-         "texts.menuTapToPaly"},
-        {"a misspelt code", [](json& d) { d["texts"]["menuHigh"]["UK"] = "HIGH"; },
-         "texts.menuHigh.UK"},
-        {"a list key one entry short", [](json& d) { d["texts"]["heroInfoHero"].erase(6); },
-         "texts.heroInfoHero"},
-        {"a language missing in a list entry",
-         [](json& d) { d["texts"]["heroInfoHoverboard"][3].erase("VN"); },
-         "texts.heroInfoHoverboard[3].VN"},
         {"ten languages", [](json& d) { d["languages"].erase(10); }, "languages"},
-        {"a language without a second font", [](json& d) { d["languages"][6].erase("fontB"); },
-         "languages[6].fontB"},
-        {"a code listed twice", [](json& d) { d["languages"][9]["code"] = "JP"; },
-         "languages[9].code"},
-        {"a support flag that is text", [](json& d) { d["languages"][2]["support"] = "yes"; },
-         "languages[2].support"},
         {"no game name", [](json& d) { d.erase("gameName"); }, "gameName"},
     };
     const std::string englishBefore = tables().menuTapToPlay[0];
@@ -81,7 +63,9 @@ TEST_F(FileErrorsTest, UnreadableOrMalformedFilesAreContentErrors) {
     EXPECT_THROW(AllLanguages::load(write("{\"gameName\": ")), tl::ContentError);
     EXPECT_THROW(AllLanguages::load(write("[]")), tl::ContentError);
     std::string notUtf8 = shippedTables().dump();
-    notUtf8.replace(notUtf8.find("Tap to play"), 3, "\xC3" "(a");
+    notUtf8.replace(notUtf8.find("Tap to play"), 3,
+                    "\xC3"
+                    "(a");
     EXPECT_THROW(AllLanguages::load(write(notUtf8)), tl::ContentError);
     EXPECT_EQ(tables().menuTapToPlay[0], "Tap to play");
 }

@@ -34,7 +34,8 @@ bool tagsBalanced(std::string_view text) {
 using TablesTest = LanguagesFixture;
 
 TEST_F(TablesTest, HasEveryKeyWithTheListLengthsOfItsThings) {
-    EXPECT_EQ(AllLanguages::plainKeys().size() + AllLanguages::listKeys().size(), 143u);
+    // The 140 keys of the tables and five texts of the game that they do not give.
+    EXPECT_EQ(AllLanguages::plainKeys().size() + AllLanguages::listKeys().size(), 145u);
     EXPECT_EQ(tables().heroInfoHero.size(), 7u);
     EXPECT_EQ(tables().heroInfoHoverboard.size(), 10u);
     EXPECT_EQ(tables().otherNameItemBonus.size(), 5u);

@@ -118,6 +118,30 @@ TEST_F(Cooldown, AClockSetBackRestartsTheWaitAndClosesTheDialog) {
     EXPECT_EQ(TextAt(kMenu + "TopBar/counterKeys/textTotalKeys"), "4");
 }
 
+TEST_F(Cooldown, TheSocialFollowDialogSharesTheFreeKeysMoment) {
+    StartAfter(20);
+    const std::string social = "CanvasDialogs/socialMediabox/";
+    Click(kMenu + "buttonFreeCoins");
+    Frames(2);
+    ASSERT_TRUE(At("CanvasDialogs/socialMediabox").activeSelf());
+    EXPECT_FLOAT_EQ(Bar(social), 1);
+    videos->scriptNext(VideoOutcome::rewarded);
+    const int keys = Modules::totalKey;
+    Click(social + "buttonView");
+    Frames(2);
+    EXPECT_EQ(Modules::totalKey, keys + 1);
+    Click(social + "buttonClose");
+    Run(0.5f);
+    EXPECT_FALSE(At("CanvasDialogs/socialMediabox").activeSelf());
+
+    // The key dialog times from the same moment: its wait began at that press.
+    AddSeconds(3);
+    Click(kMenu + "parentKey");
+    Frames(2);
+    EXPECT_NEAR(Bar(kKeys), 0.2f, 0.01f);
+    EXPECT_EQ(Prompt(kKeys), "Please wait!");
+}
+
 TEST_F(Cooldown, TheFirstLaunchStartsBothBarsEmpty) {
     Start();
     Click(kMenu + "parentSkis");

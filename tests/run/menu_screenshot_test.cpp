@@ -5,9 +5,6 @@
 
 #include <filesystem>
 
-#include "app/command_line.h"
-#include "app/engine_systems.h"
-#include "app/game_start.h"
 #include "core/Modules.h"
 #include "platform/render/image_file.h"
 #include "platform/render/render_system.h"
@@ -17,6 +14,7 @@
 #include "platform/storage/temp_dir.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_rect.h"
+#include "support/booted_game.h"
 
 namespace tl::test {
 namespace {
@@ -68,11 +66,7 @@ class MenuScreenshot : public ::testing::TestWithParam<const char*> {
 TEST_P(MenuScreenshot, EveryMenuLabelShowsItsText) {
     const std::string code = GetParam();
     World world;
-    world.setContentDirectory(TRAMLOOP_CONTENT_DIR);
-    CommandLine options;
-    options.headless = true;
-    installEngineSystems(world, options, TRAMLOOP_CONTENT_DIR);
-    ASSERT_TRUE(startGame(world, code));
+    ASSERT_TRUE(StartGame(world, code));
     RenderSystem* render = world.system<RenderSystem>();
     ASSERT_NE(render, nullptr);
     if (!render->draws())

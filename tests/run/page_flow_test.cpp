@@ -14,6 +14,9 @@
 #include "platform/ui/text.h"
 #include "run/ButtonStatus.h"
 #include "support/page_fixture.h"
+#include "track/CreatePoolTerrains.h"
+#include "track/TerrainController.h"
+#include "track/TerrainInformation.h"
 
 namespace tl::test {
 namespace {
@@ -44,6 +47,27 @@ TEST_F(PageFlow, StartResetsToTheMenuWithRunnerOnItsBoardChaserAndPoliceCar) {
     // No terrain block is shown yet: the police car waits under the main page root.
     ASSERT_TRUE(page->carPolice);
     EXPECT_EQ(page->carPolice->parent(), page->containMainGame.get());
+}
+
+TEST_F(PageFlow, WithATrackThePoliceCarStandsOnTheFirstBlockAndIsLeftBehindWithIt) {
+    GameObject& street = world.createObject("A01", templates);
+    street.addComponent<TerrainInformation>().codeTerrain = "A01";
+    GameObject& holder = world.createObject("PoolTerrains");
+    auto& pool = holder.addComponent<CreatePoolTerrains>();
+    pool.listTypeTerrain = {&street};
+    pool.listSceneTerrain = {ListCodeTerrain({"A01", "A01", "A01", "A01"})};
+    pool.CallStart();
+    while (!pool.IsComplete())
+        pool.BuildNextBlock();
+    Modules::poolTerrains = &holder;
+    page->gameObject().addComponent<TerrainController>().listIndexScenesNormal = {0};
+    Open();
+    Frames(1);
+    const auto* stream = page->gameObject().getComponent<TerrainController>();
+    ASSERT_EQ(stream->listShowTerrain.size(), 4u);
+    ASSERT_TRUE(page->carPolice);
+    EXPECT_EQ(page->carPolice->parent(), stream->listShowTerrain.front().get());
+    EXPECT_EQ(page->carPolice->transform().position(), (Vec3{-4, 0, -8}));
 }
 
 TEST_F(PageFlow, ResettingAgainReplacesTheActorsInsteadOfAddingMore) {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/animation/clip_player.h"
-#include "platform/scene/content_error.h"
+#include "platform/content/content_error.h"
 #include "platform/scene/object.h"
 #include "runner/ItemAddHero.h"
 #include "support/runner_fixture.h"

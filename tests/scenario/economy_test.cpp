@@ -91,5 +91,27 @@ TEST(Economy, WithoutEnoughCoinsThePurchaseIsRefusedAndNothingChanges) {
               "Not enough coin");
 }
 
+TEST(Economy, AFreeKeyComesWithAWatchedVideoAndNotWithASkippedOne) {
+    StoredGame stored(0);
+    stored.game.setEnvironment("TRAMLOOP_NOW", "2026-05-01T09:00:00");
+    ASSERT_FALSE(stored.Play("", 2).is_null());  // the first launch starts the wait
+    const std::string press = "3 click " + kMenu + "parentKey\n" +
+                              "70 click MainGame/CanvasDialogs/getKeysBox/buttonView\n";
+    const struct {
+        const char* now;
+        const char* outcome;
+        int keys;
+    } launches[] = {{"2026-05-01T09:00:20", "skipped", 0}, {"2026-05-01T09:00:40", "rewarded", 1}};
+    for (const auto& launch : launches) {
+        SCOPED_TRACE(launch.outcome);
+        stored.game.setEnvironment("TRAMLOOP_NOW", launch.now);
+        stored.game.setEnvironment("TRAMLOOP_REWARDED_VIDEO", launch.outcome);
+        const nlohmann::json after = stored.Play(press, 80);
+        ASSERT_FALSE(after.is_null());
+        EXPECT_EQ(after["Modules"]["totalKey"], launch.keys);
+        EXPECT_EQ(after["Modules"]["itemBonusViewAds"], "Key");
+    }
+}
+
 }  // namespace
 }  // namespace tl::test

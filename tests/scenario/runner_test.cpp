@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "support/game_process.h"
 
@@ -15,23 +16,32 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A copy of the game's content in the process's folder, with one content file changed.
-fs::path ContentWith(const GameProcess& game, const std::string& file,
+// A copy of the game's content in the process's folder, with content files changed.
+fs::path ContentWith(const GameProcess& game, const std::vector<std::string>& files,
                      void (*change)(nlohmann::json&)) {
     const fs::path copy = game.dataDir() / "content";
     fs::copy(TRAMLOOP_CONTENT_DIR, copy, fs::copy_options::recursive);
-    nlohmann::json document;
-    std::ifstream(copy / file) >> document;
-    change(document);
-    std::ofstream(copy / file) << document.dump();
+    for (const std::string& file : files) {
+        nlohmann::json document;
+        std::ifstream(copy / file) >> document;
+        change(document);
+        std::ofstream(copy / file) << document.dump();
+    }
     return copy;
 }
+fs::path ContentWith(const GameProcess& game, const std::string& file,
+                     void (*change)(nlohmann::json&)) {
+    return ContentWith(game, std::vector<std::string>{file}, change);
+}
 
-// The menu's ground ends beside the right-hand lane, so a runner there falls.
-void GroundEndsAtTheRightLane(nlohmann::json& ground) {
-    nlohmann::json& collider = ground["objects"][0]["components"][1];
-    collider["center"] = {-2.5, -0.2, 0};
-    collider["size"] = {11, 0.4, 40};
+// The streets of the first blocks (the tutorial's loop) end beside the right-hand lane, so a
+// runner there falls.
+const std::vector<std::string> kTutorialStreets = {"templates/track/street_plaza_40.json",
+                                                   "templates/track/street_oldtown_40.json"};
+void GroundEndsAtTheRightLane(nlohmann::json& street) {
+    nlohmann::json& ground = street["objects"][0]["children"][0];
+    ground["position"] = {-3.75, -0.5, 0};
+    ground["scale"] = {12.5, 1, 40};
 }
 
 // The tap lands at frame 10 and play begins about frame 115, after the runner's dismay clip.
@@ -57,8 +67,7 @@ nlohmann::json RunTo(GameProcess& game, const fs::path& content, int frames) {
 
 TEST(Runner, SwipesSteerLiftAndRollTheRunnerAndAQueuedSwipeFollows) {
     GameProcess game;
-    const fs::path content =
-        ContentWith(game, "templates/menu_ground.json", &GroundEndsAtTheRightLane);
+    const fs::path content = ContentWith(game, kTutorialStreets, &GroundEndsAtTheRightLane);
 
     // Mid-jump, a quarter second after the swipe left ended in the left lane.
     nlohmann::json state = RunTo(game, content, 150);

@@ -13,6 +13,7 @@
 #include "platform/storage/temp_dir.h"
 #include "server/daily_goals.h"
 #include "server/process/score_server_process.h"
+#include "tramloop_source_dir.h"
 
 namespace tl::test {
 namespace {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/scene/object.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "support/track_fixture.h"
 
 namespace tl::test {
@@ -336,6 +338,97 @@ TEST_F(StreamRow, TheSavedPositionFollowsTheBlocksThatSupportTheMenu) {
     // In a bonus scene the position is the start.
     stream->SetBonusScene();
     EXPECT_EQ(stream->GetPointRunTerrain(), (PointRunTerrain{}));
+}
+
+TEST_F(StreamRow, AfterACrashTheRowSlidesForwardsAQuarterAFrameForThreeUnits) {
+    Build();
+    stream->ResetTerrain();
+    Modules::statusGame = StatusGame::over;
+    const float start = PlacedZ().front();
+    int frames = 0;
+    while (!Modules::runGameOverEffect && frames < 100) {
+        Frames(1, 0.5f);  // the slide does not follow the frame time
+        ++frames;
+    }
+    EXPECT_EQ(frames, 13);  // 12 quarters make 3, the 13th passes it
+    EXPECT_FLOAT_EQ(PlacedZ().front(), start + 3.25f);
+    Frames(5);
+    EXPECT_FLOAT_EQ(PlacedZ().front(), start + 3.25f);
+}
+
+class TargetPanel : public StreamRow {
+  protected:
+    void SetUp() override {
+        StreamRow::SetUp();
+        Build();
+        stream->ResetTerrain();
+        panel = &world.createObject("panelHighScoreNow");
+        panel->addComponent<UiImage>().sprite.name = "shape:star";
+        avatar = &world.createObject("Avatar", panel);
+        avatar->addComponent<UiImage>().sprite.name = "shape:circle";
+        name = &world.createObject("TextHighScore", panel);
+        name->addComponent<Text>().setText("ANNA");
+        difference = &world.createObject("textHighScore", panel);
+        difference->addComponent<Text>();
+        Modules::panelHighScoreNow = panel;
+        Modules::textHighScore = difference;
+        GameObject& canvas = world.createObject("containEffectAvatar");
+        GameObject& effect = world.createObject("EffectAvatar", templates);
+        world.createObject("Avatar", &effect).addComponent<UiImage>();
+        world.createObject("TextHighScore", &effect).addComponent<Text>();
+        stream->effectAvatar = &effect;
+        stream->containEffectAvatar = &canvas;
+        Modules::speedGame = 0;  // the score is set by hand
+        Modules::totalScoreNow = 1e9f;
+        Frames(20);  // past the effect's spacing
+    }
+    GameObject* Effect() const {
+        const GameObject* canvas = stream->containEffectAvatar.get();
+        return canvas->childCount() ? &canvas->child(canvas->childCount() - 1) : nullptr;
+    }
+    GameObject* panel = nullptr;
+    GameObject* avatar = nullptr;
+    GameObject* name = nullptr;
+    GameObject* difference = nullptr;
+};
+
+TEST_F(TargetPanel, ShowsWhatIsLeftToTheTargetThenTheNextFriendReadingTheListsUpToTheShortest) {
+    Modules::totalScoreNow = 100;
+    Modules::fbHighScore = {900, 400, 100};
+    Modules::fbNameEnemy = {"zoë", "björn", "anna"};
+    Modules::fbAvatarEnemy = {"http://a/1.png", "http://a/2.png"};  // one short
+    Modules::scorePlayer = 40.4f;
+    Frames(1);
+    EXPECT_EQ(difference->getComponent<Text>()->text(), "60");
+    Modules::scorePlayer = 100;
+    Frames(1);
+    // Two friends can be read: "björn" (400, the last) is passed and gone, "zoë" is next.
+    ASSERT_NE(Effect(), nullptr);
+    EXPECT_EQ(Effect()->findChild("TextHighScore")->getComponent<Text>()->text(), "ANNA");
+    EXPECT_EQ(Effect()->findChild("Avatar")->getComponent<UiImage>()->sprite.name, "shape:circle");
+    EXPECT_EQ(name->getComponent<Text>()->text(), "ZOË");
+    EXPECT_EQ(Modules::totalScoreNow, 900);
+    EXPECT_EQ(Modules::fbHighScore, (std::vector<float>{900}));
+    EXPECT_EQ(Modules::fbNameEnemy, (std::vector<std::string>{"zoë"}));
+    EXPECT_EQ(Modules::fbAvatarEnemy, (std::vector<std::string>{"http://a/1.png"}));
+    EXPECT_TRUE(panel->activeSelf());
+
+    Modules::scorePlayer = 950;
+    Frames(20);
+    // The last friend passed: the panel goes.
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_TRUE(Modules::fbHighScore.empty());
+}
+
+TEST_F(TargetPanel, WithoutFriendsPassingTheTargetShowsTheBestScoreTextAndHidesThePanel) {
+    Modules::totalScoreNow = 10;
+    Modules::scorePlayer = 12;
+    Frames(1);
+    ASSERT_NE(Effect(), nullptr);
+    EXPECT_EQ(Effect()->findChild("Avatar")->getComponent<UiImage>()->sprite.name, "shape:star");
+    EXPECT_FALSE(panel->activeSelf());
+    Frames(70);
+    EXPECT_EQ(stream->containEffectAvatar->childCount(), 0);  // gone after a second
 }
 
 }  // namespace

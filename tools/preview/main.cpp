@@ -1,35 +1,44 @@
 // tramloop-preview: renders templates through the game's own scene and render path (copies of
 // the templates, their clip players, MeshRenderers, a camera and a sun) to a PNG in an
-// offscreen context, to look at models and poses without running the game.
+// offscreen context, to look at models, poses, terrain blocks and whole scenes without running
+// the game.
 //
 //   tramloop-preview [--content DIR] [--size WxH] [--yaw DEG] [--pitch DEG] [--zoom F]
-//                    [--focus X,Y,Z] --out FILE.png
+//                    [--focus X,Y,Z] [--top] --out FILE.png
 //                    --place TEMPLATE[@X,Y,Z[,YAW]] [--pose CLIP[@SECONDS]]
 //                    [--attach TEMPLATE:BONE] ...
+//                    --scene N [--pool FILE] [--columns K]
 //
 // --pose and --attach apply to the template placed last; --pose plays a clip of its clip player.
+// A placed terrain block shows as it is laid fresh: its substitutes hidden. --scene lays the
+// blocks of scene N of the pool (scenes/loading/pool_terrains.json) end to end, in K columns
+// side by side (6) so a long scene fits a picture. --top looks straight down.
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "app/game_start.h"
 #include "platform/animation/animation_system.h"
 #include "platform/animation/clip_player.h"
+#include "platform/audio/audio_system.h"
+#include "platform/content/content_error.h"
+#include "platform/content/content_file.h"
 #include "platform/physics/register_physics.h"
 #include "platform/render/blob_shadow.h"
 #include "platform/render/camera.h"
 #include "platform/render/directional_light.h"
 #include "platform/render/render_system.h"
-#include "platform/scene/content_error.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
-#include "progression/ProgressionComponents.h"
-#include "runner/RunnerComponents.h"
 #include "scene_bounds.h"
+#include "track/TerrainInformation.h"
+#include "tramloop_source_dir.h"
 
 namespace {
 
@@ -46,14 +55,22 @@ struct Options {
     float pitch = 12;
     float zoom = 1;
     std::optional<Vec3> focus;  // looked at; the middle of everything when not given
+    bool top = false;
+    std::string pool = "scenes/loading/pool_terrains.json";
+    int columns = 6;
 };
+
+// Blocks this far apart sideways when a scene is laid in columns: a street with its buildings.
+constexpr float kColumnSpacing = 90;
 
 [[noreturn]] void usage(const std::string& problem) {
     std::fprintf(stderr,
                  "tramloop-preview: %s\n"
                  "usage: tramloop-preview [--content DIR] [--size WxH] [--yaw DEG] [--pitch DEG]\n"
-                 "       [--zoom F] [--focus X,Y,Z] --out FILE.png --place TEMPLATE[@X,Y,Z[,YAW]]\n"
-                 "       [--pose CLIP[@SECONDS]] [--attach TEMPLATE:BONE] ...\n",
+                 "       [--zoom F] [--focus X,Y,Z] [--top] --out FILE.png\n"
+                 "       --place TEMPLATE[@X,Y,Z[,YAW]] [--pose CLIP[@SECONDS]] [--attach "
+                 "TEMPLATE:BONE] ...\n"
+                 "       --scene N [--pool FILE] [--columns K]\n",
                  problem.c_str());
     std::exit(2);
 }
@@ -86,6 +103,18 @@ std::pair<std::string, std::string> split(const std::string& text, char sep) {
     return {text.substr(0, at), text.substr(at + 1)};
 }
 
+// A terrain block as the stream lays it fresh: what stands in for its displays stays hidden.
+void showFresh(GameObject& placed) {
+    TerrainInformation* block = placed.getComponent<TerrainInformation>();
+    if (!block)
+        return;
+    block->GetStart();
+    for (const ObjectRef& substitute : block->listInsteads) {
+        if (substitute)
+            substitute->setActive(false);
+    }
+}
+
 GameObject& place(World& world, const std::string& argument) {
     const auto [path, where] = split(argument, '@');
     Vec3 position{};
@@ -97,7 +126,44 @@ GameObject& place(World& world, const std::string& argument) {
         position = {v[0], v[1], v[2]};
         yaw = v.size() == 4 ? v[3] : 0;
     }
-    return world.instantiate(world.loadTemplate(path), position, Quat::euler({0, yaw, 0}));
+    GameObject& placed =
+        world.instantiate(world.loadTemplate(path), position, Quat::euler({0, yaw, 0}));
+    showFresh(placed);
+    return placed;
+}
+
+// Scene `index` of the pool, its blocks end to end along z from 0, `columns` to a column.
+std::vector<GameObject*> layScene(World& world, const Options& options, int index) {
+    const ContentDocument pool = readContentFile(world.contentDirectory(), options.pool);
+    std::vector<ContentNode> scenes;
+    for (const ContentNode& object : pool.root()["objects"].optionalItems()) {
+        for (const ContentNode& component : object["components"].optionalItems()) {
+            if (component["type"].text("") == "CreatePoolTerrains")
+                scenes = component["listSceneTerrain"].optionalItems();
+        }
+    }
+    if (index < 0 || index >= static_cast<int>(scenes.size()))
+        usage("no scene " + std::to_string(index) + " in " + options.pool);
+    std::vector<GameObject*> placed;
+    float z = 0;
+    int inColumn = 0;
+    float x = 0;
+    for (const ContentNode& code : scenes[static_cast<size_t>(index)]["listTerrain"].items()) {
+        GameObject& block =
+            world.instantiate(world.loadTemplate("templates/blocks/" + code.name() + ".json"));
+        const TerrainInformation* information = block.getComponent<TerrainInformation>();
+        const float length = information ? information->lengthTerrain : 0;
+        block.transform().setPosition({x, 0, z + 0.5f * length});
+        showFresh(block);
+        placed.push_back(&block);
+        z += length;
+        if (++inColumn == options.columns) {
+            inColumn = 0;
+            z = 0;
+            x += kColumnSpacing;
+        }
+    }
+    return placed;
 }
 
 // Plays the clip from the given time and holds it there.
@@ -130,7 +196,7 @@ void stage(World& world, const Options& options, const std::vector<GameObject*>&
         measure(*object, bounds);
     if (bounds.empty())
         bounds.add({});
-    for (GameObject* object : placed) {
+    for (GameObject* object : options.top ? std::vector<GameObject*>{} : placed) {
         BlobShadow& shadow = object->addComponent<BlobShadow>();
         Bounds own;
         measure(*object, own);
@@ -138,8 +204,19 @@ void stage(World& world, const Options& options, const std::vector<GameObject*>&
         shadow.opacity = 0.35f;
         shadow.groundHeight = bounds.low.y + 0.01f;
     }
-    const float distance = std::max(bounds.radius(), 0.5f) * 2.6f / options.zoom;
-    const Quat orbit = Quat::euler({-options.pitch, options.yaw, 0});
+    float distance = std::max(bounds.radius(), 0.5f) * 2.6f / options.zoom;
+    if (options.top) {
+        // From straight above the whole length and width fit the picture.
+        const float halfTan = std::tan(20.0f * kPi / 180);  // the camera's 40 degrees
+        const float aspect = static_cast<float>(options.width) / static_cast<float>(options.height);
+        const Vec3 extent = bounds.high - bounds.low;
+        distance = (std::max(extent.z / 2 / halfTan, extent.x / 2 / (halfTan * aspect)) * 1.05f +
+                    extent.y) /
+                   options.zoom;
+    }
+    // From the top the forward axis points up the picture.
+    const Quat orbit = options.top ? Quat::euler({-90, 180, 0}) * Quat::euler({0, 0, 0})
+                                   : Quat::euler({-options.pitch, options.yaw, 0});
     const Vec3 focus = options.focus.value_or(bounds.centre());
     GameObject& eye = world.createObject("PreviewCamera");
     eye.transform().setLocalPosition(focus + orbit.rotate({0, 0, distance}));
@@ -161,6 +238,8 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     // The picture size is a setting of the render system, so it is read before the world.
     for (std::size_t i = 0; i + 1 < args.size(); ++i) {
+        if (args[i] == "--content")
+            options.content = args[i + 1];
         if (args[i] == "--size") {
             const auto [w, h] = split(args[i + 1], 'x');
             const float width = number(w, "--size");
@@ -175,10 +254,14 @@ int main(int argc, char** argv) {
     registerAnimationComponents();
     registerRenderComponents();
     registerPhysicsComponents();
-    registerRunnerComponents();
-    registerProgressionComponents();
+    registerAudioComponents();
+    registerGameComponents();
     World world;
     world.addSystem<AnimationSystem>();
+    // Silent, for the sounds templates name (a tram's horn).
+    world.addSystem<AudioSystem>(
+        AudioDeviceOptions{.headless = true},
+        SoundLibrary::loadFolder(std::filesystem::path(options.content) / "sounds"));
     RenderSystemOptions output;
     output.output = RenderOutput::offscreen;
     output.width = options.width;
@@ -193,10 +276,14 @@ int main(int argc, char** argv) {
         for (std::size_t i = 0; i < args.size(); ++i) {
             const std::string& flag = args[i];
             static const std::set<std::string> known = {
-                "--content", "--out",   "--size",  "--yaw",  "--pitch",
-                "--zoom",    "--focus", "--place", "--pose", "--attach"};
+                "--content", "--out",  "--size",   "--yaw", "--pitch", "--zoom", "--focus",
+                "--place",   "--pose", "--attach", "--top", "--scene", "--pool", "--columns"};
             if (!known.count(flag))
                 usage("unknown option " + flag);
+            if (flag == "--top") {
+                options.top = true;
+                continue;
+            }
             if (i + 1 >= args.size())
                 usage(flag + " needs a value");
             const std::string& value = args[++i];
@@ -220,6 +307,20 @@ int main(int argc, char** argv) {
             } else if (flag == "--place") {
                 world.setContentDirectory(options.content);
                 placed.push_back(&place(world, value));
+            } else if (flag == "--pool") {
+                options.pool = value;
+            } else if (flag == "--columns") {
+                const float columns = number(value, "--columns");
+                if (columns < 1 || columns > 64)
+                    usage("--columns must be from 1 to 64");
+                options.columns = static_cast<int>(columns);
+            } else if (flag == "--scene") {
+                world.setContentDirectory(options.content);
+                const float index = number(value, "--scene");
+                if (index < 0 || index > 1000)
+                    usage("--scene must be a scene index");
+                for (GameObject* block : layScene(world, options, static_cast<int>(index)))
+                    placed.push_back(block);
             } else if (flag == "--pose" || flag == "--attach") {
                 if (placed.empty())
                     usage(flag + " follows a --place");
@@ -230,7 +331,7 @@ int main(int argc, char** argv) {
             }
         }
         if (options.out.empty() || placed.empty())
-            usage("needs --out and at least one --place");
+            usage("needs --out and at least one --place or a --scene");
         world.step(kFrame);  // the clips take their poses
         stage(world, options, placed);
         world.step(kFrame);

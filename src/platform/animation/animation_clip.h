@@ -42,6 +42,9 @@ struct AnimationEvent {
     float time = 0;
     std::string operation;
     std::string argument;
+    // Where the operation is written, for errors: the content file and the field path.
+    std::string file;
+    std::string field;
 };
 
 // ---- the clip ------------------------------------------------------------------------------

@@ -1,18 +1,14 @@
 #include "platform/animation/animation_library.h"
 
-#include <nlohmann/json.hpp>
-
-#include "platform/scene/field_context.h"
-#include "platform/scene/scene_builder.h"
+#include "platform/content/content_file.h"
+#include "platform/scene/world.h"
 
 namespace tl {
 
 std::shared_ptr<const ClipSet> AnimationLibrary::clipSet(World& world, const std::string& path) {
     if (const auto it = clipSets_.find(path); it != clipSets_.end())
         return it->second;
-    const nlohmann::json document = SceneBuilder::readFile(world, path);
-    FieldReader reader(world, path);
-    auto set = ClipSet::read(document, reader);
+    auto set = ClipSet::read(readContentFile(world.contentDirectory(), path));
     clipSets_.emplace(path, set);
     return set;
 }
@@ -21,9 +17,8 @@ std::shared_ptr<const AnimatorController> AnimationLibrary::controller(World& wo
                                                                        const std::string& path) {
     if (const auto it = controllers_.find(path); it != controllers_.end())
         return it->second;
-    const nlohmann::json document = SceneBuilder::readFile(world, path);
-    FieldReader reader(world, path);
-    auto controller = AnimatorController::read(document, reader, *this);
+    auto controller =
+        AnimatorController::read(readContentFile(world.contentDirectory(), path), world, *this);
     controllers_.emplace(path, controller);
     return controller;
 }

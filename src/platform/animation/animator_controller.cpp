@@ -1,41 +1,34 @@
 #include "platform/animation/animator_controller.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/animation/animation_library.h"
 #include "platform/animation/clip_reading.h"
-#include "platform/animation/content_object.h"
 
 namespace tl {
 namespace {
 
-int requireState(const AnimatorController& controller, const std::string& name,
-                 FieldReader& reader) {
-    const int index = controller.findState(name);
+constexpr float kFastest = 1000;  // times normal speed
+
+int requireState(const AnimatorController& controller, const ContentNode& field) {
+    const int index = controller.findState(field.name());
     if (index < 0)
-        reader.fail("no state named \"" + name + "\"");
+        field.expected("the name of a state");
     return index;
 }
 
 }  // namespace
 
-std::shared_ptr<const AnimatorController> AnimatorController::read(const nlohmann::json& document,
-                                                                   FieldReader& reader,
+std::shared_ptr<const AnimatorController> AnimatorController::read(const ContentDocument& document,
+                                                                   World& world,
                                                                    AnimationLibrary& library) {
-    const ContentObject object(document, reader, {"clipFiles", "entry", "states", "transitions"});
+    const ContentNode root = document.root();
+    root.allowFields({"clipFiles", "entry", "states", "transitions"});
     auto controller = std::make_shared<AnimatorController>();
-    controller->file_ = reader.file();
-    {
-        const nlohmann::json& files = object.list("clipFiles");
-        FieldReader::Scope scope(reader, "clipFiles");
-        for (size_t i = 0; i < files.size(); ++i) {
-            FieldReader::Scope item(reader, "[" + std::to_string(i) + "]");
-            if (!files[i].is_string())
-                reader.fail("expected a content path");
-            controller->clipSets_.push_back(
-                library.clipSet(reader.world(), files[i].get<std::string>()));
-        }
-    }
+    controller->file_ = document.file();
+    for (const ContentNode& file : root["clipFiles"].optionalItems())
+        controller->clipSets_.push_back(library.clipSet(world, file.name()));
     const auto findClip = [&](const std::string& name) -> const AnimationClip* {
         for (const auto& set : controller->clipSets_) {
             if (const AnimationClip* clip = set->find(name))
@@ -43,75 +36,41 @@ std::shared_ptr<const AnimatorController> AnimatorController::read(const nlohman
         }
         return nullptr;
     };
-    {
-        const nlohmann::json& states = object.list("states");
-        FieldReader::Scope scope(reader, "states");
-        if (states.empty())
-            reader.fail("an animator needs at least one state");
-        for (size_t i = 0; i < states.size(); ++i) {
-            FieldReader::Scope item(reader, "[" + std::to_string(i) + "]");
-            const ContentObject entry(states[i], reader,
-                                      {"name", "clip", "speed", "loop", "events"});
-            AnimatorState state;
-            state.name = entry.requiredText("name");
-            if (controller->findState(state.name) >= 0) {
-                FieldReader::Scope field(reader, "name");
-                reader.fail("a second state named \"" + state.name + "\"");
-            }
-            if (const std::string clip = entry.text("clip", ""); !clip.empty()) {
-                state.clip = findClip(clip);
-                if (!state.clip) {
-                    FieldReader::Scope field(reader, "clip");
-                    reader.fail("no clip named \"" + clip + "\" in the clip files");
-                }
-                state.events = state.clip->events;
-            }
-            state.speed = entry.number("speed", 1);
-            if (state.speed < 0) {
-                FieldReader::Scope field(reader, "speed");
-                reader.fail("a speed is 0 or more");
-            }
-            state.loop = entry.flag("loop", state.clip && state.clip->loop);
-            const nlohmann::json& events = entry.list("events");
-            FieldReader::Scope field(reader, "events");
-            for (AnimationEvent& event : readEvents(events, state.length(), reader))
-                state.events.push_back(std::move(event));
-            std::stable_sort(
-                state.events.begin(), state.events.end(),
-                [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
-            controller->states_.push_back(std::move(state));
+    for (const ContentNode& entry : root["states"].items(1)) {
+        entry.allowFields({"name", "clip", "speed", "loop", "events"});
+        AnimatorState state;
+        state.name = entry["name"].name();
+        if (controller->findState(state.name) >= 0)
+            entry["name"].fail("expected a name of its own, not a second state \"" + state.name +
+                               "\"");
+        if (const ContentNode clip = entry["clip"]; clip.present() && !clip.text().empty()) {
+            state.clip = findClip(clip.text());
+            if (!state.clip)
+                clip.expected("the name of a clip in the clip files");
+            state.events = state.clip->events;
         }
+        state.speed = entry["speed"].number(0, kFastest, 1);
+        state.loop = entry["loop"].flag(state.clip && state.clip->loop);
+        for (AnimationEvent& event : readEvents(entry["events"], state.length()))
+            state.events.push_back(std::move(event));
+        sortEvents(state.events);
+        controller->states_.push_back(std::move(state));
     }
-    if (object.has("entry")) {
-        FieldReader::Scope scope(reader, "entry");
-        controller->entry_ = requireState(*controller, object.requiredText("entry"), reader);
-    }
-    const nlohmann::json& transitions = object.list("transitions");
-    FieldReader::Scope scope(reader, "transitions");
-    for (size_t i = 0; i < transitions.size(); ++i) {
-        FieldReader::Scope item(reader, "[" + std::to_string(i) + "]");
-        const ContentObject entry(transitions[i], reader, {"from", "to", "trigger", "exitTime"});
+    if (const ContentNode entry = root["entry"]; entry.present())
+        controller->entry_ = requireState(*controller, entry);
+    for (const ContentNode& entry : root["transitions"].optionalItems()) {
+        entry.allowFields({"from", "to", "trigger", "exitTime"});
         AnimatorTransition transition;
-        transition.trigger = entry.text("trigger", "");
-        if (entry.has("from")) {
-            FieldReader::Scope field(reader, "from");
-            transition.from = requireState(*controller, entry.requiredText("from"), reader);
-        } else if (transition.trigger.empty()) {
-            reader.fail("a transition without a trigger needs a \"from\" state");
-        }
-        {
-            FieldReader::Scope field(reader, "to");
-            transition.to = requireState(*controller, entry.requiredText("to"), reader);
-        }
-        transition.exitTime = entry.number("exitTime", 1);
-        if (entry.has("exitTime") && !transition.trigger.empty()) {
-            FieldReader::Scope field(reader, "exitTime");
-            reader.fail("a transition leaves on its trigger or at its exit time, not both");
-        }
-        if (transition.exitTime < 0) {
-            FieldReader::Scope field(reader, "exitTime");
-            reader.fail("an exit time is 0 or more");
-        }
+        transition.trigger = entry["trigger"].text("");
+        if (const ContentNode from = entry["from"]; from.present())
+            transition.from = requireState(*controller, from);
+        else if (transition.trigger.empty())
+            entry["from"].expected("a \"from\" state for a transition without a trigger");
+        transition.to = requireState(*controller, entry["to"]);
+        const ContentNode exitTime = entry["exitTime"];
+        if (exitTime.present() && !transition.trigger.empty())
+            exitTime.expected("a trigger or an exit time, not both");
+        transition.exitTime = exitTime.number(0, std::numeric_limits<float>::max(), 1);
         controller->transitions_.push_back(std::move(transition));
     }
     return controller;

@@ -17,18 +17,18 @@
 // time reaches "exitTime" (default 1: the end of the clip; loops count on past 1).
 
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/animation/animation_clip.h"
 #include "platform/animation/clip_set.h"
+#include "platform/content/content_document.h"
 
 namespace tl {
 
-class FieldReader;
 class AnimationLibrary;
+class World;
 
 struct AnimatorState {
     std::string name;
@@ -49,9 +49,9 @@ struct AnimatorTransition {
 
 class AnimatorController {
   public:
-    static std::shared_ptr<const AnimatorController> read(const nlohmann::json& document,
-                                                          FieldReader& reader,
-                                                          AnimationLibrary& library);
+    // The clip files it names are loaded through `library` from the world's content folder.
+    static std::shared_ptr<const AnimatorController> read(const ContentDocument& document,
+                                                          World& world, AnimationLibrary& library);
 
     const std::string& file() const { return file_; }
     const std::vector<AnimatorState>& states() const { return states_; }

@@ -1,6 +1,6 @@
 #pragma once
-// Reads clips and their events from content JSON, checking every value (a fault names the file
-// and the field). Clip format:
+// Reads clips and their events from content, checking every value (a fault names the file and
+// the field). Clip format:
 //
 //   { "name": "run", "length": 2.0, "loop": true,
 //     "events": [ { "time": 1.0, "operation": "FootStep", "argument": "left" } ],
@@ -9,20 +9,20 @@
 //                 { "target": "", "property": "Image.fillAmount", "keys": [ [0, 0], [2, 1] ] } ] }
 //
 // "property" is "position", "rotation" (Euler degrees) or "scale" with [x, y, z] values, or
-// "Type.field" naming a float field of a registered component type, with number values.
+// "Type.field" naming a field of a registered component type, with number values.
 
-#include <nlohmann/json_fwd.hpp>
 #include <vector>
 
 #include "platform/animation/animation_clip.h"
+#include "platform/content/content_node.h"
 
 namespace tl {
 
-class FieldReader;
-
-AnimationClip readClip(const nlohmann::json& value, FieldReader& reader);
-// Events of a clip or state of `length` seconds, sorted by time.
-std::vector<AnimationEvent> readEvents(const nlohmann::json& list, float length,
-                                       FieldReader& reader);
+AnimationClip readClip(const ContentNode& value);
+// The events listed in `list` (which the file may leave out) of a clip or state of `length`
+// seconds, sorted by time.
+std::vector<AnimationEvent> readEvents(const ContentNode& list, float length);
+// Sorts events by time, keeping the written order of events at one time.
+void sortEvents(std::vector<AnimationEvent>& events);
 
 }  // namespace tl

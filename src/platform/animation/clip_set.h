@@ -3,21 +3,19 @@
 // shared by every clip player and animator that names it.
 
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/animation/animation_clip.h"
+#include "platform/content/content_document.h"
 
 namespace tl {
 
-class FieldReader;
-
 class ClipSet {
   public:
-    // Reads the document of `reader.file()`; clip names are unique within a file.
-    static std::shared_ptr<const ClipSet> read(const nlohmann::json& document, FieldReader& reader);
+    // Clip names are unique within a file.
+    static std::shared_ptr<const ClipSet> read(const ContentDocument& document);
 
     const std::string& file() const { return file_; }
     const std::vector<AnimationClip>& clips() const { return clips_; }

@@ -1,7 +1,5 @@
 #include "platform/animation/pose_binding.h"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/base/log.h"
 #include "platform/scene/field_context.h"
 #include "platform/scene/object.h"
@@ -72,8 +70,10 @@ void PoseBinding::applyField(Target& target, float value) {
         return;
     // Fields are set through the same path as content, so any float field can be animated.
     FieldReader reader(component->world(), clip_->file);
+    const ContentValue written(value);
     try {
-        target.field->read(component->type().owner(*component), nlohmann::json(value), reader);
+        target.field->read(component->type().owner(*component), ContentNode(written, clip_->file),
+                           reader);
     } catch (const ContentError& e) {
         Log::warning("clip \"" + clip_->name + "\" cannot drive " + target.curve->componentType +
                      "." + target.curve->field + ": " + e.what());

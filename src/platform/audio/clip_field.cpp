@@ -7,22 +7,20 @@
 
 namespace tl {
 
-void FieldTraits<std::shared_ptr<const AudioClip>>::read(const nlohmann::json& value,
+void FieldTraits<std::shared_ptr<const AudioClip>>::read(const ContentNode& value,
                                                          std::shared_ptr<const AudioClip>& target,
                                                          FieldReader& reader) {
-    if (value.is_null()) {
+    if (value.isNull()) {
         target.reset();
         return;
     }
-    if (!value.is_string())
-        reader.fail("expected the name of a sound");
+    const std::string name = value.name();
     const AudioSystem* audio = reader.world().system<AudioSystem>();
     if (!audio)
-        reader.fail("sounds need the world's audio system");
-    const std::string name = value.get<std::string>();
+        value.fail("expected a world with an audio system for sounds");
     target = audio->sounds().find(name);
     if (!target)
-        reader.fail("no sound named \"" + name + "\"");
+        value.expected("the name of a sound");
 }
 
 }  // namespace tl

@@ -12,7 +12,7 @@ namespace tl {
 
 template <>
 struct FieldTraits<std::shared_ptr<const AudioClip>> {
-    static void read(const nlohmann::json& value, std::shared_ptr<const AudioClip>& target,
+    static void read(const ContentNode& value, std::shared_ptr<const AudioClip>& target,
                      FieldReader& reader);
     static constexpr auto copy = detail::copyPlain<std::shared_ptr<const AudioClip>>;
 };

@@ -1,98 +1,103 @@
 #include "platform/audio/sound_file.h"
 
 #include <cmath>
-#include <fstream>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/audio/content_fields.h"
 #include "platform/audio/note_sequence.h"
 #include "platform/audio/sound_synth.h"
-#include "platform/scene/content_error.h"
+#include "platform/content/content_error.h"
+#include "platform/content/content_file.h"
 
 namespace tl {
 namespace {
 
 constexpr float kLongest = 60.0f;  // seconds; far beyond any effect or tune we make
 
-Envelope readEnvelope(const ContentFields& fields) {
+const std::initializer_list<std::string_view> kToneFields = {
+    "wave", "frequency", "frequencyTo", "sweep", "duty", "volume", "vibrato", "envelope", "filter"};
+
+// The tone fields and the fields of the object that holds them.
+std::vector<std::string_view> toneAnd(std::initializer_list<std::string_view> more) {
+    std::vector<std::string_view> fields(kToneFields);
+    fields.insert(fields.end(), more);
+    return fields;
+}
+
+Envelope readEnvelope(const ContentNode& node) {
+    node.allowFields({"attack", "decay", "sustain", "release"});
     Envelope e;
-    e.attack = fields.number("attack", 0, kLongest, e.attack);
-    e.decay = fields.number("decay", 0, kLongest, e.decay);
-    e.sustain = fields.number("sustain", 0, 1, e.sustain);
-    e.release = fields.number("release", 0, kLongest, e.release);
-    fields.rejectUnknownFields();
+    e.attack = node["attack"].number(0, kLongest, e.attack);
+    e.decay = node["decay"].number(0, kLongest, e.decay);
+    e.sustain = node["sustain"].number(0, 1, e.sustain);
+    e.release = node["release"].number(0, kLongest, e.release);
     return e;
 }
 
-Filter readFilter(const ContentFields& fields) {
+Filter readFilter(const ContentNode& node) {
+    node.allowFields({"type", "cutoff", "cutoffTo", "resonance"});
     Filter f;
-    f.type = fields.choice<FilterType>("type", {{"lowpass", FilterType::lowpass},
-                                                {"highpass", FilterType::highpass},
-                                                {"bandpass", FilterType::bandpass}});
-    f.cutoff = fields.number("cutoff", 10, 20000);
-    f.cutoffTo = fields.optionalNumber("cutoffTo", 10, 20000);
-    f.resonance = fields.number("resonance", 0.1f, 20, f.resonance);
-    fields.rejectUnknownFields();
+    f.type = node["type"].choice<FilterType>({{"lowpass", FilterType::lowpass},
+                                              {"highpass", FilterType::highpass},
+                                              {"bandpass", FilterType::bandpass}});
+    f.cutoff = node["cutoff"].number(10, 20000);
+    f.cutoffTo = node["cutoffTo"].optionalNumber(10, 20000);
+    f.resonance = node["resonance"].number(0.1f, 20, f.resonance);
     return f;
 }
 
-// Reads the tone fields of `fields`; the caller reads its own extra fields and then rejects the
-// unknown ones.
-Tone readTone(const ContentFields& fields, bool frequencyRequired) {
+// Reads the tone fields of `node`; the caller checks its own extra fields.
+Tone readTone(const ContentNode& node, bool frequencyRequired) {
     Tone t;
-    t.wave = fields.choice<Waveform>("wave", {{"sine", Waveform::sine},
-                                              {"square", Waveform::square},
-                                              {"saw", Waveform::saw},
-                                              {"triangle", Waveform::triangle},
-                                              {"noise", Waveform::noise}});
-    t.frequency = fields.optionalNumber("frequency", 1, 20000);
-    if (!t.frequency && frequencyRequired && t.wave != Waveform::noise) {
-        fields.fail("frequency", "missing");
-    }
-    t.frequencyTo = fields.optionalNumber("frequencyTo", 1, 20000);
+    t.wave = node["wave"].choice<Waveform>({{"sine", Waveform::sine},
+                                            {"square", Waveform::square},
+                                            {"saw", Waveform::saw},
+                                            {"triangle", Waveform::triangle},
+                                            {"noise", Waveform::noise}});
+    t.frequency = node["frequency"].optionalNumber(1, 20000);
+    if (!t.frequency && frequencyRequired && t.wave != Waveform::noise)
+        node["frequency"].expected("a frequency from 1 to 20000 for a pitched wave");
+    t.frequencyTo = node["frequencyTo"].optionalNumber(1, 20000);
     if (t.frequencyTo && !t.frequency)
-        fields.fail("frequencyTo", "needs \"frequency\" too");
-    t.sweep = fields.choice(
-        "sweep", {{"exponential", SweepShape::exponential}, {"linear", SweepShape::linear}},
-        t.sweep);
-    t.duty = fields.number("duty", 0.05f, 0.95f, t.duty);
-    t.volume = fields.number("volume", 0, 1, t.volume);
-    if (fields.has("vibrato")) {
-        const ContentFields vibrato = fields.object("vibrato");
-        t.vibrato.rate = vibrato.number("rate", 0, 100);
-        t.vibrato.depth = vibrato.number("depth", 0, 24);
-        vibrato.rejectUnknownFields();
+        node["frequencyTo"].fail("expected \"frequency\" too");
+    t.sweep = node["sweep"].choice(
+        {{"exponential", SweepShape::exponential}, {"linear", SweepShape::linear}}, t.sweep);
+    t.duty = node["duty"].number(0.05f, 0.95f, t.duty);
+    t.volume = node["volume"].number(0, 1, t.volume);
+    if (const ContentNode vibrato = node["vibrato"]; vibrato.present()) {
+        vibrato.allowFields({"rate", "depth"});
+        t.vibrato.rate = vibrato["rate"].number(0, 100);
+        t.vibrato.depth = vibrato["depth"].number(0, 24);
     }
-    if (fields.has("envelope"))
-        t.envelope = readEnvelope(fields.object("envelope"));
-    if (fields.has("filter"))
-        t.filter = readFilter(fields.object("filter"));
+    if (const ContentNode envelope = node["envelope"]; envelope.present())
+        t.envelope = readEnvelope(envelope);
+    if (const ContentNode filter = node["filter"]; filter.present())
+        t.filter = readFilter(filter);
     return t;
 }
 
-EffectRecipe readEffect(const ContentFields& fields, int sampleRate) {
+EffectRecipe readEffect(const ContentNode& root, int sampleRate) {
+    root.allowFields({"kind", "sampleRate", "length", "volume", "layers"});
     EffectRecipe effect;
     effect.sampleRate = sampleRate;
-    effect.length = fields.number("length", 0.01f, kLongest);
-    effect.volume = fields.number("volume", 0, 1, effect.volume);
+    effect.length = root["length"].number(0.01f, kLongest);
+    effect.volume = root["volume"].number(0, 1, effect.volume);
     const double slack = 1.0 / sampleRate;
-    for (const ContentFields& layerFields : fields.objects("layers")) {
+    for (const ContentNode& node : root["layers"].items(1)) {
+        node.allowFields(toneAnd({"start", "gate"}));
         EffectLayer layer;
-        layer.tone = readTone(layerFields, true);
-        layer.start = layerFields.number("start", 0, effect.length, 0);
+        layer.tone = readTone(node, true);
+        layer.start = node["start"].number(0, effect.length, 0);
         const float release = layer.tone.envelope.release;
         const float room = effect.length - layer.start - release;
-        layer.gate = layerFields.number("gate", 0, kLongest, std::max(0.0f, room));
+        layer.gate = node["gate"].number(0, kLongest, std::max(0.0f, room));
         if (layer.start + layer.gate + release > effect.length + slack) {
             std::ostringstream problem;
-            problem << "start + gate + envelope release is " << layer.start + layer.gate + release
-                    << " s, past the sound's length " << effect.length << " s";
-            layerFields.fail("gate", problem.str());
+            problem << "expected start + gate + envelope release within the sound's length "
+                    << effect.length << " s, not " << layer.start + layer.gate + release << " s";
+            node["gate"].fail(problem.str());
         }
-        layerFields.rejectUnknownFields();
         effect.layers.push_back(layer);
     }
     return effect;
@@ -103,59 +108,63 @@ struct Instrument {
     std::optional<float> hitLength;
 };
 
-std::map<std::string, Instrument> readInstruments(const ContentFields& fields) {
+std::map<std::string, Instrument> readInstruments(const ContentNode& node) {
+    const auto members = node.members();
+    if (members.empty())
+        node.expected("an object of at least one instrument");
     std::map<std::string, Instrument> instruments;
-    for (const auto& [name, instrumentFields] : fields.members("instruments")) {
+    for (const auto& [name, entry] : members) {
+        entry.allowFields(toneAnd({"hitLength"}));
         Instrument instrument;
-        instrument.tone = readTone(instrumentFields, false);
-        instrument.hitLength = instrumentFields.optionalNumber("hitLength", 0.001f, kLongest);
-        instrumentFields.rejectUnknownFields();
+        instrument.tone = readTone(entry, false);
+        instrument.hitLength = entry["hitLength"].optionalNumber(0.001f, kLongest);
         instruments.emplace(name, instrument);
     }
     return instruments;
 }
 
-TuneTrack readTrack(const ContentFields& fields,
-                    const std::map<std::string, Instrument>& instruments, const TuneRecipe& tune) {
-    const std::string name = fields.text("instrument");
+TuneTrack readTrack(const ContentNode& node, const std::map<std::string, Instrument>& instruments,
+                    const TuneRecipe& tune) {
+    node.allowFields({"instrument", "notes", "repeat"});
+    const ContentNode instrumentField = node["instrument"];
+    const std::string name = instrumentField.text();
     const auto found = instruments.find(name);
     if (found == instruments.end())
-        fields.fail("instrument", "no instrument \"" + name + "\"");
+        instrumentField.expected("the name of an instrument of the tune");
     const Instrument& instrument = found->second;
     TuneTrack track;
     track.instrument = instrument.tone;
     track.hitLength = instrument.hitLength;
 
+    const ContentNode notes = node["notes"];
     std::vector<WrittenNote> written;
     try {
-        written = parseNoteSequence(fields.text("notes"));
+        written = parseNoteSequence(notes.text());
     } catch (const std::invalid_argument& error) {
-        fields.fail("notes", error.what());
+        notes.fail(std::string("expected notes \"C5:1 -:1 x:0.5\": ") + error.what());
     }
-    const int repeat = fields.integer("repeat", 1, 1024, 1);
-    fields.rejectUnknownFields();
+    const int repeat = static_cast<int>(node["repeat"].whole(1, 1024, 1));
 
     float patternBeats = 0;
     for (const WrittenNote& note : written)
         patternBeats += note.beats;
     if (std::abs(patternBeats * repeat - tune.totalBeats()) > 1e-3f) {
         std::ostringstream problem;
-        problem << "the notes take " << patternBeats << " beats x " << repeat << " = "
-                << patternBeats * repeat << " beats, the tune is " << tune.totalBeats();
-        fields.fail("notes", problem.str());
+        problem << "expected notes of " << tune.totalBeats() << " beats in all, not "
+                << patternBeats << " beats x " << repeat << " = " << patternBeats * repeat;
+        notes.fail(problem.str());
     }
     const bool ownPitch = instrument.tone.frequency || instrument.tone.wave == Waveform::noise;
     for (int pass = 0; pass < repeat; ++pass) {
         float beat = patternBeats * static_cast<float>(pass);
         for (const WrittenNote& note : written) {
             if (note.kind == WrittenNote::Kind::hit && !ownPitch) {
-                fields.fail("notes",
-                            "a hit \"x\" needs a \"frequency\" on instrument \"" + name + "\"");
+                notes.fail("expected a \"frequency\" on instrument \"" + name +
+                           "\" for its hits \"x\"");
             }
             const float gate = instrument.hitLength.value_or(note.beats * tune.beatSeconds());
-            if (gate + instrument.tone.envelope.release > tune.length()) {
-                fields.fail("notes", "a note sounds longer than the whole tune");
-            }
+            if (gate + instrument.tone.envelope.release > tune.length())
+                notes.fail("expected notes that sound no longer than the whole tune");
             if (note.kind != WrittenNote::Kind::rest) {
                 track.notes.push_back(TuneNote{beat, note.beats,
                                                note.kind == WrittenNote::Kind::pitch
@@ -168,66 +177,54 @@ TuneTrack readTrack(const ContentFields& fields,
     return track;
 }
 
-TuneRecipe readTune(const ContentFields& fields, int sampleRate) {
+TuneRecipe readTune(const ContentNode& root, int sampleRate) {
+    root.allowFields(
+        {"kind", "sampleRate", "tempo", "beatsPerBar", "bars", "volume", "instruments", "tracks"});
     TuneRecipe tune;
     tune.sampleRate = sampleRate;
-    tune.tempo = fields.number("tempo", 30, 300);
-    tune.beatsPerBar = fields.integer("beatsPerBar", 1, 16, tune.beatsPerBar);
-    tune.bars = fields.integer("bars", 1, 64);
-    tune.volume = fields.number("volume", 0, 1, tune.volume);
+    tune.tempo = root["tempo"].number(30, 300);
+    tune.beatsPerBar = static_cast<int>(root["beatsPerBar"].whole(1, 16, tune.beatsPerBar));
+    tune.bars = static_cast<int>(root["bars"].whole(1, 64));
+    tune.volume = root["volume"].number(0, 1, tune.volume);
     if (tune.length() > kLongestTuneSeconds) {
-        fields.fail("bars", "the tune lasts " + std::to_string(std::lround(tune.length())) +
-                                " s, more than " +
-                                std::to_string(std::lround(kLongestTuneSeconds)));
+        root["bars"].fail("expected a tune of at most " +
+                          std::to_string(std::lround(kLongestTuneSeconds)) + " s, not " +
+                          std::to_string(std::lround(tune.length())) + " s");
     }
-    const std::map<std::string, Instrument> instruments = readInstruments(fields);
+    const std::map<std::string, Instrument> instruments = readInstruments(root["instruments"]);
     std::uint32_t seed = 1;
-    for (const ContentFields& trackFields : fields.objects("tracks")) {
-        tune.tracks.push_back(readTrack(trackFields, instruments, tune));
+    for (const ContentNode& node : root["tracks"].items(1)) {
+        tune.tracks.push_back(readTrack(node, instruments, tune));
         tune.tracks.back().seed = seed++;
     }
     if (const double voices = tuneVoiceSeconds(tune); voices > kMostTuneVoiceSeconds) {
-        fields.fail("tracks", "the notes sound for " + std::to_string(std::lround(voices)) +
-                                  " s in all, more than " +
-                                  std::to_string(std::lround(kMostTuneVoiceSeconds)));
+        root["tracks"].fail("expected notes that sound for at most " +
+                            std::to_string(std::lround(kMostTuneVoiceSeconds)) +
+                            " s in all, not " + std::to_string(std::lround(voices)) + " s");
     }
     return tune;
 }
 
 }  // namespace
 
-AudioClip soundFromJson(const std::string& text, const std::filesystem::path& file) {
-    const std::string fileName = file.string();
-    nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
-        throw ContentError(fileName, "", std::string("is not valid JSON: ") + error.what());
-    }
-    const ContentFields fields(document, fileName);
-    const std::string kind = fields.text("kind");
-    const int sampleRate = fields.integer("sampleRate", 8000, 96000, 44100);
-    std::string name = file.stem().string();
-    if (kind == "effect") {
-        const EffectRecipe effect = readEffect(fields, sampleRate);
-        fields.rejectUnknownFields();
-        return synthesizeEffect(effect, std::move(name));
-    }
-    if (kind == "tune") {
-        const TuneRecipe tune = readTune(fields, sampleRate);
-        fields.rejectUnknownFields();
-        return synthesizeTune(tune, std::move(name));
-    }
-    fields.fail("kind", "\"" + kind + "\" is not one of effect, tune");
+SoundDescription readSound(const ContentDocument& document) {
+    const ContentNode root = document.root();
+    const int sampleRate = static_cast<int>(root["sampleRate"].whole(8000, 96000, 44100));
+    std::string name = std::filesystem::path(document.file()).stem().string();
+    enum class Kind { effect, tune };
+    if (root["kind"].choice<Kind>({{"effect", Kind::effect}, {"tune", Kind::tune}}) == Kind::tune)
+        return {std::move(name), readTune(root, sampleRate)};
+    return {std::move(name), readEffect(root, sampleRate)};
+}
+
+AudioClip synthesize(const SoundDescription& sound) {
+    if (const auto* effect = std::get_if<EffectRecipe>(&sound.recipe))
+        return synthesizeEffect(*effect, sound.name);
+    return synthesizeTune(std::get<TuneRecipe>(sound.recipe), sound.name);
 }
 
 AudioClip loadSoundFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw ContentError(file.string(), "", "cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return soundFromJson(text.str(), file);
+    return synthesize(readSound(readContentFile(file)));
 }
 
 }  // namespace tl

@@ -15,16 +15,24 @@
 
 #include <filesystem>
 #include <string>
+#include <variant>
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/sound_recipe.h"
+#include "platform/content/content_document.h"
 
 namespace tl {
 
-// Reads, validates and synthesises one file.
-AudioClip loadSoundFile(const std::filesystem::path& file);
+struct SoundDescription {
+    std::string name;
+    std::variant<EffectRecipe, TuneRecipe> recipe;
+};
 
-// The same from the file's text; `file` names it in errors and gives the clip its name.
-AudioClip soundFromJson(const std::string& text, const std::filesystem::path& file);
+// Reads and checks one file's document; nothing is synthesised yet.
+SoundDescription readSound(const ContentDocument& document);
+AudioClip synthesize(const SoundDescription& sound);
+
+// Reads, checks and synthesises one file.
+AudioClip loadSoundFile(const std::filesystem::path& file);
 
 }  // namespace tl

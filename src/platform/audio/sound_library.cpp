@@ -3,14 +3,14 @@
 #include <system_error>
 
 #include "platform/audio/sound_file.h"
-#include "platform/scene/content_error.h"
+#include "platform/content/content_error.h"
 
 namespace tl {
 
 SoundLibrary SoundLibrary::loadFolder(const std::filesystem::path& folder) {
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error)) {
-        throw ContentError(folder.string(), "", "is not a folder");
+        throw ContentError(folder.string(), "", "expected a folder of sound files");
     }
     SoundLibrary library;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {

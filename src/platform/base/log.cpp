@@ -1,5 +1,6 @@
 #include "platform/base/log.h"
 
+#include <cassert>
 #include <cstdio>
 #include <string>
 
@@ -106,6 +107,11 @@ Log::Sink Log::setSink(Sink sink) {
 
 void Log::setMinimumLevel(LogLevel level) {
     state().minimum = level;
+}
+
+void Log::codeError(std::string_view message) {
+    write(LogLevel::error, message);
+    assert(!"a code error: see the log line above");
 }
 
 std::string Log::quote(std::string_view value, std::size_t limit) {

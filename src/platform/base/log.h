@@ -16,6 +16,10 @@ class Log {
     static void info(std::string_view message) { write(LogLevel::info, message); }
     static void warning(std::string_view message) { write(LogLevel::warning, message); }
     static void error(std::string_view message) { write(LogLevel::error, message); }
+    // A mistake in the code itself (an operation name that no type registers): logged as an
+    // error, and in debug builds (every test build) it stops the program at once, so tests
+    // catch it; release builds go on without the call.
+    static void codeError(std::string_view message);
     // Whether a line of `level` goes anywhere, so costly messages are only built when it does.
     static bool enabled(LogLevel level);
 

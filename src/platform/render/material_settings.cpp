@@ -1,5 +1,6 @@
 #include "platform/render/material_settings.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/scene/field_traits.h"
@@ -9,44 +10,41 @@ namespace tl {
 
 template <>
 struct FieldTraits<PictureFile> {
-    static void read(const nlohmann::json& value, PictureFile& target, FieldReader& reader) {
-        if (value.is_null()) {
+    static void read(const ContentNode& value, PictureFile& target, FieldReader& reader) {
+        if (value.isNull()) {
             target = {};
             return;
         }
-        if (!value.is_string())
-            reader.fail("expected the content path of a picture");
-        const std::string path = value.get<std::string>();
-        if (path.find("..") != std::string::npos || std::filesystem::path(path).is_absolute())
-            reader.fail("content paths stay inside the content folder");
+        const std::filesystem::path path(value.name());
+        const bool inside =
+            !path.is_absolute() &&
+            std::none_of(path.begin(), path.end(), [](const auto& part) { return part == ".."; });
+        if (!inside)
+            value.expected("a picture path inside the content folder");
         if (!std::filesystem::is_regular_file(reader.world().contentDirectory() / path))
-            reader.fail("no picture at \"" + path + "\"");
-        target.path = path;
+            value.expected("the content path of a picture file");
+        target.path = path.string();
     }
     static constexpr auto copy = detail::copyPlain<PictureFile>;
-    static nlohmann::json write(const PictureFile& picture) {
-        return picture.path.empty() ? nlohmann::json(nullptr) : nlohmann::json(picture.path);
+    static ContentValue write(const PictureFile& picture) {
+        return picture.path.empty() ? ContentValue() : ContentValue(picture.path);
     }
 };
 
-// Named numbers: a JSON object of numbers.
+// Named numbers: an object of numbers.
 template <>
 struct FieldTraits<std::map<std::string, float, std::less<>>> {
     using Floats = std::map<std::string, float, std::less<>>;
-    static void read(const nlohmann::json& value, Floats& target, FieldReader& reader) {
-        if (!value.is_object())
-            reader.fail("expected an object of named numbers");
+    static void read(const ContentNode& value, Floats& target, FieldReader&) {
         target.clear();
-        for (const auto& [name, number] : value.items()) {
-            FieldReader::Scope scope(reader, name);
-            target[name] = detail::readNumber(number, reader);
-        }
+        for (const auto& [name, number] : value.members())
+            target[std::string(name)] = number.number(kAnyFloat.low, kAnyFloat.high);
     }
     static constexpr auto copy = detail::copyPlain<Floats>;
-    static nlohmann::json write(const Floats& floats) {
-        nlohmann::json out = nlohmann::json::object();
+    static ContentValue write(const Floats& floats) {
+        ContentValue out = ContentValue::object();
         for (const auto& [name, number] : floats)
-            out[name] = number;
+            out.set(name, number);
         return out;
     }
 };

@@ -9,14 +9,15 @@
 //   {"parts": [node, ...], "position": ..., "rotation": ..., "scale": ..., "color": ...}
 // Shape fields: box/plane: size (plane: [x, z]); roundedBox: size, radius, segments;
 // cylinder: radius, height, segments; sphere: radius, segments, rings;
-// capsule: radius, height (total), segments, rings. A group's colour tints its parts.
+// capsule: radius, height (total), segments, rings. A group's colour tints its parts. A model
+// holds at most content_limits::kModelParts primitives.
 
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/base/math.h"
+#include "platform/content/content_document.h"
 
 namespace tl {
 
@@ -39,8 +40,8 @@ struct MeshDescription {
     // Every primitive, flattened: groups are folded into each part's placement and colour.
     std::vector<MeshPart> parts;
 
-    // Throws ContentError naming `file` and the field at fault.
-    static MeshDescription fromJson(const nlohmann::json& json, std::string_view file);
+    // Throws ContentError naming the file and the field at fault.
+    static MeshDescription read(const ContentDocument& document);
     // Same text for equal descriptions; the mesh cache's key.
     std::string key() const;
 };

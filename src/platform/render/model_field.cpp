@@ -7,19 +7,19 @@
 
 namespace tl {
 
-void FieldTraits<std::shared_ptr<const Model>>::read(const nlohmann::json& value,
+void FieldTraits<std::shared_ptr<const Model>>::read(const ContentNode& value,
                                                      std::shared_ptr<const Model>& target,
                                                      FieldReader& reader) {
-    if (value.is_null()) {
+    if (value.isNull()) {
         target.reset();
         return;
     }
-    if (!value.is_string() || value.get<std::string>().empty())
-        reader.fail("expected the content path of a model file");
+    if (!value.isText() || value.text().empty())
+        value.expected("the content path of a model file");
     RenderSystem* render = reader.world().system<RenderSystem>();
     if (!render)
-        reader.fail("models need the world's render system");
-    target = render->models().model(reader.world(), value.get<std::string>());
+        value.fail("expected a world with a render system for models");
+    target = render->models().model(reader.world(), value.text());
 }
 
 }  // namespace tl

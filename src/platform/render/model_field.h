@@ -12,11 +12,11 @@ namespace tl {
 
 template <>
 struct FieldTraits<std::shared_ptr<const Model>> {
-    static void read(const nlohmann::json& value, std::shared_ptr<const Model>& target,
+    static void read(const ContentNode& value, std::shared_ptr<const Model>& target,
                      FieldReader& reader);
     static constexpr auto copy = detail::copyPlain<std::shared_ptr<const Model>>;
-    static nlohmann::json write(const std::shared_ptr<const Model>& model) {
-        return model ? nlohmann::json(model->file) : nlohmann::json(nullptr);
+    static ContentValue write(const std::shared_ptr<const Model>& model) {
+        return model ? ContentValue(model->file) : ContentValue();
     }
 };
 

@@ -187,6 +187,12 @@ void RenderSystem::collectModels(World& world, const Camera& camera, const ViewV
     opaque_.clear();
     translucent_.clear();
     const Mat4 view = camera.viewMatrix();
+    // A fogged model wholly past the fog's end is drawn in the fog colour alone; when that is
+    // the sky's colour it changes no pixel, and the far end of a long street is left out.
+    const Fog fog = camera.fog();
+    const bool fogHidesFar = fog.enabled && fog.color.r == camera.clearColor.r &&
+                             fog.color.g == camera.clearColor.g &&
+                             fog.color.b == camera.clearColor.b;
     for (MeshRenderer* shown : members<MeshRenderer>()) {
         if (!shown->isVisible())
             continue;
@@ -194,9 +200,12 @@ void RenderSystem::collectModels(World& world, const Camera& camera, const ViewV
         const MeshBounds bounds = renderer_->meshBounds(mesh);
         const Mat4 placement = placementOf(*shown);
         const Vec3 viewCentre = view.transformPoint(placement.transformPoint(bounds.centre));
-        if (!volume.mayShow(viewCentre, bounds.radius * largestScale(placement)))
+        const float radius = bounds.radius * largestScale(placement);
+        if (!volume.mayShow(viewCentre, radius))
             continue;
         const MaterialSettings& settings = shown->material;
+        if (fogHidesFar && settings.fogged && -viewCentre.z - radius > fog.end)
+            continue;
         Material look;
         look.color = settings.color;
         look.emission = settings.emission;
@@ -213,8 +222,9 @@ void RenderSystem::collectModels(World& world, const Camera& camera, const ViewV
 }
 
 void RenderSystem::drawOpaqueBatches() {
-    // By picture, then model, then look: fewest state changes, longest batches. Within a batch
-    // near to far, so the depth test spares the shading of what is hidden behind.
+    // Equal models with equal looks are one batch, near to far within it. The batches go out
+    // nearest first (by their nearest model), so the depth test spares a software renderer the
+    // shading of what the near road, figures and houses hide: its cost is mostly fill.
     std::sort(opaque_.begin(), opaque_.end(), [](const ModelDraw& a, const ModelDraw& b) {
         const auto batchA = std::tie(a.look.texture.id, a.mesh.id);
         const auto batchB = std::tie(b.look.texture.id, b.mesh.id);
@@ -223,17 +233,27 @@ void RenderSystem::drawOpaqueBatches() {
         const auto lookA = lookKey(a.look), lookB = lookKey(b.look);
         return lookA != lookB ? lookA < lookB : a.depth < b.depth;
     });
+    batchStarts_.clear();
     for (std::size_t first = 0; first < opaque_.size();) {
         const ModelDraw& head = opaque_[first];
-        batch_.clear();
-        std::size_t next = first;
+        std::size_t next = first + 1;
         while (next < opaque_.size() && opaque_[next].mesh == head.mesh &&
                lookKey(opaque_[next].look) == lookKey(head.look)) {
-            batch_.push_back(opaque_[next].instance);
             ++next;
         }
-        renderer_->drawMeshInstances(head.mesh, head.look, batch_);
+        batchStarts_.push_back({first, next});
         first = next;
+    }
+    std::sort(batchStarts_.begin(), batchStarts_.end(),
+              [&](const BatchRange& a, const BatchRange& b) {
+                  return opaque_[a.first].depth < opaque_[b.first].depth;
+              });
+    for (const BatchRange& range : batchStarts_) {
+        batch_.clear();
+        for (std::size_t i = range.first; i < range.end; ++i)
+            batch_.push_back(opaque_[i].instance);
+        const ModelDraw& head = opaque_[range.first];
+        renderer_->drawMeshInstances(head.mesh, head.look, batch_);
     }
 }
 

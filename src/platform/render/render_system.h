@@ -117,6 +117,12 @@ class RenderSystem : public WorldSystem {
 
     // per-frame scratch, kept for its capacity
     std::vector<ModelDraw> opaque_, translucent_;
+    // One batch of opaque_: its models from `first` up to `end`.
+    struct BatchRange {
+        std::size_t first;
+        std::size_t end;
+    };
+    std::vector<BatchRange> batchStarts_;
     std::vector<MeshInstance> batch_;
     std::vector<ParticleSprite> sprites_;
     int lastDrawCalls_ = 0;

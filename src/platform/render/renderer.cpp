@@ -181,6 +181,7 @@ struct Renderer::State {
     Fog fog;
     WorldBend bend;
     int drawCalls = 0;
+    long long drawnVertices = 0;
     ProgramInUse inUse = ProgramInUse::none;
     bool frameUniformsStale = true;
     bool meshBendOn = true;
@@ -263,6 +264,7 @@ struct Renderer::State {
                       vertices.data(), GL_STREAM_DRAW);
         gl.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
         ++drawCalls;
+        drawnVertices += static_cast<long long>(vertices.size());
     }
 
     void pushSpriteQuad(Vec3 centre, Vec3 across, Vec3 along, Color color) {
@@ -278,6 +280,7 @@ struct Renderer::State {
         height = h;
         flipped = upsideDown;
         drawCalls = 0;
+        drawnVertices = 0;
         frameUniformsStale = true;
         gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         gl.Viewport(0, 0, w, h);
@@ -681,6 +684,8 @@ void Renderer::drawMeshInstances(MeshHandle mesh, const Material& material,
     s.gl.DrawElementsInstanced(GL_TRIANGLES, found->second.indexCount, GL_UNSIGNED_INT, nullptr,
                                static_cast<GLsizei>(s.instanceScratch.size()));
     ++s.drawCalls;
+    s.drawnVertices += static_cast<long long>(found->second.indexCount) *
+                       static_cast<long long>(s.instanceScratch.size());
     if (translucent) {
         s.gl.Disable(GL_BLEND);
         s.gl.DepthMask(GL_TRUE);
@@ -779,6 +784,7 @@ void Renderer::drawQuads2D(std::span<const Quad2D> quads, QuadTexture kind, Text
                     s.quadScratch.data(), GL_STREAM_DRAW);
     s.gl.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(s.quadScratch.size()));
     ++s.drawCalls;
+    s.drawnVertices += static_cast<long long>(s.quadScratch.size());
     s.gl.Disable(GL_SCISSOR_TEST);
     s.gl.Disable(GL_BLEND);
     s.gl.Enable(GL_CULL_FACE);
@@ -811,6 +817,10 @@ bool Renderer::saveScreenshot(const std::string& path) const {
 
 int Renderer::drawCalls() const {
     return state_->drawCalls;
+}
+
+long long Renderer::drawnVertices() const {
+    return state_->drawnVertices;
 }
 
 }  // namespace tl

@@ -87,6 +87,8 @@ class Renderer {
 
     // counters of the current frame
     int drawCalls() const;
+    // Vertices the draws sent (each instance counted), for telling vertex work from fill.
+    long long drawnVertices() const;
 
   private:
     struct State;

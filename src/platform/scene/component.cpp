@@ -59,8 +59,8 @@ void Component::schedule(std::string_view operation, float delay, float interval
     if (destroyed())
         return;
     if (!type_ || !type_->operation(operation)) {
-        Log::warning("delayed call of unknown operation \"" + std::string(operation) + "\" on " +
-                     object_->path());
+        Log::codeError("delayed call of \"" + std::string(operation) + "\" on " + object_->path() +
+                       ": its type registers no operation of that name");
         return;
     }
     World& w = world();

@@ -52,6 +52,8 @@ class Component {
     bool call(std::string_view operation, std::string_view argument = {});
 
     // ---- delayed calls (scaled game time) -------------------------------------------------
+    // The operation must be one the type registers: another name is a code error
+    // (Log::codeError), never a silent no-op.
     void invoke(std::string_view operation, float delay);
     void invokeRepeating(std::string_view operation, float delay, float interval);
     void cancelInvoke(std::string_view operation);

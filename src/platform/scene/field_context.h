@@ -1,14 +1,16 @@
 #pragma once
-// The two contexts a field sees: reading from a content file (with the file and field named in
-// every error, and object references resolved once the whole file is built) and copying a
-// template (with references inside the copied tree redirected to the copies).
+// The two contexts a field sees: reading from a content file (object references and checks
+// that need the whole file built wait until it is) and copying a template (with references
+// inside the copied tree redirected to the copies). Field paths and the file name for errors
+// come with each ContentNode.
 
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "platform/scene/content_error.h"
+#include "platform/content/content_error.h"
+#include "platform/content/content_node.h"
 
 namespace tl {
 
@@ -18,46 +20,47 @@ class Component;
 
 class FieldReader {
   public:
-    FieldReader(World& world, std::string file) : world_(world), file_(std::move(file)) {}
+    // `staging` is the object a scene is built under before it takes its place, if any.
+    FieldReader(World& world, std::string file, const GameObject* staging = nullptr)
+        : world_(world), file_(std::move(file)), staging_(staging) {}
 
     World& world() const { return world_; }
     const std::string& file() const { return file_; }
+    // The object whose components are being read; nullptr outside a scene file.
+    GameObject* object() const { return object_; }
+    void setObject(GameObject* object) { object_ = object; }
+    // The path of an object of the file as the scene will have it, for errors.
+    std::string pathOf(const GameObject& object) const;
 
-    // The field path named in errors ("MainGame/ui/button: Button.operation").
-    const std::string& where() const { return where_; }
-    // Enters a nested field for the lifetime of the returned guard.
-    class Scope {
-      public:
-        Scope(FieldReader& reader, const std::string& part);
-        ~Scope() { reader_.where_.resize(previous_); }
-        Scope(const Scope&) = delete;
-        Scope& operator=(const Scope&) = delete;
-
-      private:
-        FieldReader& reader_;
-        size_t previous_;
-    };
-
-    [[noreturn]] void fail(const std::string& problem) const {
-        throw ContentError(file_, where_, problem);
-    }
-
-    // Resolves `path` when the file is complete and hands the object to `assign`; a path that
-    // names no object is an error. Paths are absolute ("Root/a/b"), or "@file.json" for the
-    // root of a template.
-    void deferReference(std::string path, std::function<void(GameObject&)> assign);
+    // Resolves the object path in `field` when the file is complete and hands the object to
+    // `assign`; a path that names no object is an error naming the field. Paths are absolute
+    // ("Root/a/b"), or "@file.json" for the root of a template.
+    void deferReference(const ContentNode& field, std::function<void(GameObject&)> assign);
+    // Runs `check` on `field` once the whole load is built (an operation that a bound object
+    // must offer; included files and the entries that include them add components too).
+    using Check = std::function<void(const ContentNode& field, const FieldReader& reader)>;
+    void afterLoad(const ContentNode& field, Check check);
+    // The file's nodes must still be alive.
     void resolveReferences(const std::vector<GameObject*>& fileRoots);
+    // Takes on the checks of an included file's reader, to run with its own.
+    void adoptChecks(FieldReader& included);
+    void runChecks();
 
   private:
     struct Pending {
-        std::string path;
-        std::string where;
+        ContentNode field;
         std::function<void(GameObject&)> assign;
+    };
+    struct PendingCheck {
+        ContentNode field;
+        Check check;
     };
     World& world_;
     std::string file_;
-    std::string where_;
+    const GameObject* staging_;
+    GameObject* object_ = nullptr;
     std::vector<Pending> pending_;
+    std::vector<PendingCheck> checks_;
 };
 
 class CopyContext {

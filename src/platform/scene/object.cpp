@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/scene/type_registry.h"
 #include "platform/scene/world.h"
 
 namespace tl {
@@ -16,7 +17,11 @@ GameObject::GameObject(World& world, std::string name)
 GameObject::~GameObject() = default;
 
 std::string GameObject::path() const {
-    return parent_ ? parent_->path() + "/" + name_ : name_;
+    return pathBelow(nullptr);
+}
+
+std::string GameObject::pathBelow(const GameObject* ancestor) const {
+    return parent_ && parent_ != ancestor ? parent_->pathBelow(ancestor) + "/" + name_ : name_;
 }
 
 void GameObject::setActive(bool active) {
@@ -141,6 +146,12 @@ bool GameObject::callOperation(std::string_view operation, std::string_view argu
             any = true;
     }
     return any;
+}
+
+bool GameObject::offersOperation(std::string_view operation) const {
+    return std::any_of(components_.begin(), components_.end(), [&](const auto& c) {
+        return !c->destroyed() && c->type().operation(operation) != nullptr;
+    });
 }
 
 void GameObject::attachChild(std::unique_ptr<GameObject> child, int index) {

@@ -31,6 +31,8 @@ class GameObject {
     bool destroyed() const { return !life_.alive(); }
     // "Root/child/grandchild"
     std::string path() const;
+    // The path below `ancestor` (the whole path when it is not one).
+    std::string pathBelow(const GameObject* ancestor) const;
     // A number no other object of the process has had, never 0.
     int instanceId() const { return instanceId_; }
 
@@ -110,6 +112,9 @@ class GameObject {
     // Calls `operation` on every component of this object whose type has it (animation events
     // and button bindings work this way); false when none had it.
     bool callOperation(std::string_view operation, std::string_view argument = {});
+    // Whether a component of this object offers `operation` (what content checks its bindings
+    // and events against when it loads).
+    bool offersOperation(std::string_view operation) const;
 
   private:
     friend class World;

@@ -1,8 +1,7 @@
 #include "platform/scene/scene_builder.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-
+#include "platform/content/content_file.h"
+#include "platform/content/content_limits.h"
 #include "platform/scene/field_context.h"
 #include "platform/scene/field_traits.h"
 #include "platform/scene/world.h"
@@ -10,180 +9,165 @@
 namespace tl {
 namespace {
 
-constexpr int kMaxIncludeDepth = 16;
-
-const std::vector<std::string_view> kObjectKeys = {"name",       "active",   "layer",
-                                                   "position",   "rotation", "scale",
-                                                   "components", "children", "include"};
+const std::initializer_list<std::string_view> kObjectKeys = {"name",       "active",   "layer",
+                                                             "position",   "rotation", "scale",
+                                                             "components", "children", "include"};
 
 }  // namespace
 
 SceneBuilder::SceneBuilder(World& world, std::string relativePath)
     : world_(world), file_(std::move(relativePath)) {}
 
-nlohmann::json SceneBuilder::readFile(const World& world, const std::string& relativePath) {
-    if (relativePath.find("..") != std::string::npos ||
-        (!relativePath.empty() && relativePath[0] == '/')) {
-        throw ContentError(relativePath, "", "content paths stay inside the content folder");
-    }
-    std::ifstream in(world.contentDirectory() / relativePath);
-    if (!in)
-        throw ContentError(relativePath, "", "cannot be read");
-    try {
-        return nlohmann::json::parse(in);
-    } catch (const nlohmann::json::exception& e) {
-        throw ContentError(relativePath, "", std::string("is not valid JSON: ") + e.what());
-    }
+std::vector<GameObject*> SceneBuilder::build(GameObject* stagingParent) {
+    return build(readContentFile(world_.contentDirectory(), file_), stagingParent);
 }
 
-std::vector<GameObject*> SceneBuilder::build(GameObject* stagingParent) {
-    const nlohmann::json document = readFile(world_, file_);
-    FieldReader reader(world_, file_);
-    if (!document.is_object())
-        reader.fail("expected an object with \"objects\"");
-    for (const auto& [key, value] : document.items()) {
-        if (key != "objects" && key != "layers") {
-            FieldReader::Scope scope(reader, key);
-            reader.fail("unknown field");
-        }
+std::vector<GameObject*> SceneBuilder::build(const ContentDocument& document,
+                                             GameObject* stagingParent) {
+    const ContentNode root = document.root();
+    staging_ = stagingParent;
+    FieldReader reader(world_, document.file(), staging_);
+    root.allowFields({"objects", "layers"});
+    const std::vector<ContentNode> entries = root["objects"].items();
+    // Counted before anything is built: files that include each other many times over would
+    // otherwise grow without bound before the count ran out.
+    std::size_t objects = 0;
+    for (const ContentNode& entry : entries)
+        objects += countObjects(entry, 0);
+    if (objects > content_limits::kObjects) {
+        root["objects"].fail("expected at most " + std::to_string(content_limits::kObjects) +
+                             " objects in one load, included files counted");
     }
-    if (document.contains("layers")) {
-        FieldReader::Scope scope(reader, "layers");
-        std::vector<std::string> names;
-        FieldTraits<std::vector<std::string>>::read(document["layers"], names, reader);
-        for (const std::string& n : names) {
-            if (!world_.layers().add(n))
-                reader.fail("too many layers");
-        }
-    }
-    const auto objects = document.find("objects");
-    if (objects == document.end() || !objects->is_array()) {
-        FieldReader::Scope scope(reader, "objects");
-        reader.fail("expected a list of objects");
-    }
+    addLayers(root);
     std::vector<GameObject*> roots;
-    for (size_t i = 0; i < objects->size(); ++i) {
-        roots.push_back(&buildObject((*objects)[i], *stagingParent, reader,
-                                     "objects[" + std::to_string(i) + "]", 0));
-    }
+    for (const ContentNode& entry : entries)
+        roots.push_back(&buildObject(entry, *stagingParent, reader, {}));
     reader.resolveReferences(roots);
+    reader.runChecks();
     return roots;
 }
 
-GameObject& SceneBuilder::buildObject(const nlohmann::json& entry, GameObject& parent,
-                                      FieldReader& reader, const std::string& where, int depth) {
-    FieldReader::Scope scope(reader, where);
-    if (!entry.is_object())
-        reader.fail("expected an object");
-    for (const auto& [key, value] : entry.items()) {
-        if (std::find(kObjectKeys.begin(), kObjectKeys.end(), key) == kObjectKeys.end()) {
-            FieldReader::Scope inner(reader, key);
-            reader.fail("unknown field");
+void SceneBuilder::addLayers(const ContentNode& document) {
+    for (const ContentNode& layer : document["layers"].optionalItems()) {
+        if (!world_.layers().add(layer.name()))
+            layer.fail("expected no more layers than the layer table holds");
+    }
+}
+
+std::size_t SceneBuilder::countObjects(const ContentNode& entry, int includeDepth) {
+    std::size_t objects = 1;
+    if (entry.has("include")) {
+        const ContentNode include = entry["include"];
+        const std::string path = include.name();
+        if (const auto known = objectsOfFile_.find(path); known != objectsOfFile_.end()) {
+            objects = known->second;
+        } else {
+            checkIncludeDepth(include, includeDepth);
+            objects = countObjects(includedRoot(path), includeDepth + 1);
+            objectsOfFile_.emplace(path, objects);
         }
     }
-    if (const auto include = entry.find("include"); include != entry.end()) {
-        FieldReader::Scope inner(reader, "include");
-        if (!include->is_string())
-            reader.fail("expected a content path");
-        if (depth >= kMaxIncludeDepth)
-            reader.fail("includes nest too deep (a cycle?)");
-        const std::string included = include->get<std::string>();
-        const nlohmann::json other = readFile(world_, included);
-        const auto objects = other.find("objects");
-        if (!other.is_object() || objects == other.end() || !objects->is_array() ||
-            objects->size() != 1) {
-            throw ContentError(included, "objects",
-                               "an included file holds exactly one root object");
-        }
-        // The included file's own references are written relative to its own root.
-        SceneBuilder nested(world_, included);
-        FieldReader nestedReader(world_, included);
-        GameObject& object =
-            nested.buildObject(objects->front(), parent, nestedReader, "objects[0]", depth + 1);
-        nestedReader.resolveReferences({&object});
-        applyEntry(entry, object, reader, depth);
-        return object;
+    for (const ContentNode& child : entry["children"].optionalItems()) {
+        // Held just past the limit: files that include each other ten times over would
+        // overflow any count.
+        objects =
+            std::min(objects + countObjects(child, includeDepth), content_limits::kObjects + 1);
     }
-    if (!entry.contains("name") || !entry["name"].is_string()) {
-        FieldReader::Scope inner(reader, "name");
-        reader.fail("every object needs a name");
+    return objects;
+}
+
+void SceneBuilder::checkIncludeDepth(const ContentNode& include, int includeDepth) {
+    if (includeDepth >= content_limits::kIncludeDepth) {
+        include.fail("expected included files nested at most " +
+                     std::to_string(content_limits::kIncludeDepth) +
+                     " deep (does a file include itself?)");
     }
-    GameObject& object = world_.createObject(entry["name"].get<std::string>(), &parent);
-    applyEntry(entry, object, reader, depth);
+}
+
+ContentNode SceneBuilder::includedRoot(const std::string& path) {
+    auto found = includedFiles_.find(path);
+    if (found == includedFiles_.end())
+        found =
+            includedFiles_.emplace(path, readContentFile(world_.contentDirectory(), path)).first;
+    const ContentNode root = found->second.root();
+    root.allowFields({"objects", "layers"});
+    return root["objects"].items(1, 1).front();
+}
+
+GameObject& SceneBuilder::buildObject(const ContentNode& entry, GameObject& parent,
+                                      FieldReader& reader, Level level) {
+    entry.allowFields(kObjectKeys);
+    if (level.objectDepth >= content_limits::kObjectDepth) {
+        entry.fail("expected objects nested at most " +
+                   std::to_string(content_limits::kObjectDepth) + " deep, included files counted");
+    }
+    GameObject& object = entry.has("include")
+                             ? buildIncluded(entry["include"], parent, reader, level)
+                             : world_.createObject(entry["name"].name(), &parent);
+    applyEntry(entry, object, reader, level);
     return object;
 }
 
-void SceneBuilder::applyEntry(const nlohmann::json& entry, GameObject& object, FieldReader& reader,
-                              int depth) {
-    auto with = [&](const char* key, auto&& apply) {
-        if (const auto it = entry.find(key); it != entry.end()) {
-            FieldReader::Scope inner(reader, key);
-            apply(*it);
-        }
-    };
-    with("name", [&](const nlohmann::json& v) {
-        std::string name;
-        FieldTraits<std::string>::read(v, name, reader);
-        object.setName(std::move(name));
-    });
-    with("active", [&](const nlohmann::json& v) {
-        bool active = true;
-        FieldTraits<bool>::read(v, active, reader);
-        object.setActive(active);
-    });
-    with("layer", [&](const nlohmann::json& v) {
-        std::string name;
-        FieldTraits<std::string>::read(v, name, reader);
-        const auto index = world_.layers().add(name);
+GameObject& SceneBuilder::buildIncluded(const ContentNode& include, GameObject& parent,
+                                        FieldReader& reader, Level level) {
+    checkIncludeDepth(include, level.includeDepth);
+    const std::string path = include.name();
+    const ContentNode root = includedRoot(path);
+    addLayers(includedFiles_.at(path).root());
+    // The included file's own references are written relative to its own root.
+    FieldReader included(world_, path, staging_);
+    GameObject& object =
+        buildObject(root, parent, included, {level.objectDepth, level.includeDepth + 1});
+    included.resolveReferences({&object});
+    reader.adoptChecks(included);
+    return object;
+}
+
+void SceneBuilder::applyEntry(const ContentNode& entry, GameObject& object, FieldReader& reader,
+                              Level level) {
+    if (const ContentNode name = entry["name"]; name.present())
+        object.setName(name.name());
+    if (const ContentNode active = entry["active"]; active.present())
+        object.setActive(active.flag());
+    if (const ContentNode layer = entry["layer"]; layer.present()) {
+        const auto index = world_.layers().add(layer.name());
         if (!index)
-            reader.fail("too many layers");
+            layer.fail("expected no more layers than the layer table holds");
         object.setLayer(*index);
-    });
-    with("position", [&](const nlohmann::json& v) {
-        Vec3 p;
-        FieldTraits<Vec3>::read(v, p, reader);
-        object.transform().setLocalPosition(p);
-    });
-    with("rotation", [&](const nlohmann::json& v) {
-        Quat r;
-        FieldTraits<Quat>::read(v, r, reader);
-        object.transform().setLocalRotation(r);
-    });
-    with("scale", [&](const nlohmann::json& v) {
-        Vec3 s;
-        FieldTraits<Vec3>::read(v, s, reader);
-        object.transform().setLocalScale(s);
-    });
-    with("components", [&](const nlohmann::json& list) {
-        if (!list.is_array())
-            reader.fail("expected a list of components");
-        for (size_t i = 0; i < list.size(); ++i) {
-            const nlohmann::json& c = list[i];
-            FieldReader::Scope item(reader, "[" + std::to_string(i) + "]");
-            if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
-                reader.fail("every component needs a \"type\"");
-            }
-            const std::string typeName = c["type"].get<std::string>();
-            const ComponentType* type = ComponentRegistry::instance().find(typeName);
-            if (!type)
-                reader.fail("unknown component type \"" + typeName + "\"");
-            Component& component = object.addComponent(*type);
-            FieldReader::Scope named(reader, typeName);
-            if (const auto enabled = c.find("enabled"); enabled != c.end()) {
-                bool on = true;
-                FieldTraits<bool>::read(*enabled, on, reader);
-                component.setEnabled(on);
-            }
-            type->fields().read(type->owner(component), c, reader, {"type", "enabled"});
-        }
-    });
-    with("children", [&](const nlohmann::json& list) {
-        if (!list.is_array())
-            reader.fail("expected a list of objects");
-        for (size_t i = 0; i < list.size(); ++i) {
-            buildObject(list[i], object, reader, "[" + std::to_string(i) + "]", depth);
-        }
-    });
+    }
+    if (const ContentNode position = entry["position"]; position.present())
+        object.transform().setLocalPosition(readVec3(position, positionRange()));
+    if (const ContentNode rotation = entry["rotation"]; rotation.present())
+        object.transform().setLocalRotation(Quat::euler(readVec3(rotation, degreesRange())));
+    if (const ContentNode scale = entry["scale"]; scale.present())
+        object.transform().setLocalScale(readVec3(scale, scaleRange()));
+    addComponents(entry["components"], object, reader);
+    for (const ContentNode& child : entry["children"].optionalItems())
+        buildObject(child, object, reader, {level.objectDepth + 1, level.includeDepth});
+}
+
+void SceneBuilder::addComponents(const ContentNode& list, GameObject& object, FieldReader& reader) {
+    const std::vector<ContentNode> entries = list.optionalItems();
+    std::vector<const ComponentType*> types;
+    for (const ContentNode& entry : entries) {
+        const ContentNode type = entry["type"];
+        const ComponentType* found = ComponentRegistry::instance().find(type.name());
+        if (!found)
+            type.expected("the name of a component type");
+        types.push_back(found);
+    }
+    reader.setObject(&object);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const ComponentType& type = *types[i];
+        const bool twice = std::count(types.begin(), types.end(), &type) > 1;
+        const ContentNode fields =
+            entries[i].under(list, (twice ? "[" + std::to_string(i) + "]." : ".") + type.name());
+        Component& component = object.addComponent(type);
+        if (const ContentNode enabled = fields["enabled"]; enabled.present())
+            component.setEnabled(enabled.flag());
+        type.fields().read(type.owner(component), fields, reader, {"type", "enabled"});
+    }
+    reader.setObject(nullptr);
 }
 
 }  // namespace tl

@@ -10,11 +10,17 @@
 // "include" builds the single root of another file in place; the including entry's own keys then
 // override its name, activation, layer and placement and add components and children. Object
 // references in fields are paths ("Root/a/b") resolved once the whole file is built, or
-// "@file.json" for a template. Every fault is a ContentError naming the file and the field.
+// "@file.json" for a template. Every fault is a ContentError naming the file and the field
+// ("objects[2].components.Text.size"; a component is named by its type, and by its place as
+// well when its object has two of that type). One build makes at most content_limits::kObjects
+// objects nested at most kObjectDepth deep, includes counted, so no file (or files that
+// include each other) can exhaust the stack or the memory.
 
-#include <nlohmann/json_fwd.hpp>
+#include <map>
 #include <string>
 #include <vector>
+
+#include "platform/content/content_document.h"
 
 namespace tl {
 
@@ -28,18 +34,33 @@ class SceneBuilder {
     // Builds the file's roots under `stagingParent` (an inactive object, so no hook runs yet)
     // and returns them with every reference resolved.
     std::vector<GameObject*> build(GameObject* stagingParent);
-
-    // Reads and parses a content file; faults name the file.
-    static nlohmann::json readFile(const World& world, const std::string& relativePath);
+    // The same from the file's document, already read; included files come from the world's
+    // content folder.
+    std::vector<GameObject*> build(const ContentDocument& document, GameObject* stagingParent);
 
   private:
-    GameObject& buildObject(const nlohmann::json& entry, GameObject& parent, FieldReader& reader,
-                            const std::string& where, int depth);
-    void applyEntry(const nlohmann::json& entry, GameObject& object, FieldReader& reader,
-                    int depth);
+    struct Level {
+        int objectDepth = 0;
+        int includeDepth = 0;
+    };
+    GameObject& buildObject(const ContentNode& entry, GameObject& parent, FieldReader& reader,
+                            Level level);
+    GameObject& buildIncluded(const ContentNode& include, GameObject& parent, FieldReader& reader,
+                              Level level);
+    void applyEntry(const ContentNode& entry, GameObject& object, FieldReader& reader, Level level);
+    void addComponents(const ContentNode& list, GameObject& object, FieldReader& reader);
+    void addLayers(const ContentNode& document);
+    // The objects `entry` builds, included files counted (each file counted once).
+    std::size_t countObjects(const ContentNode& entry, int includeDepth);
+    void checkIncludeDepth(const ContentNode& include, int includeDepth);
+    // The one root entry of an included file, read once per build.
+    ContentNode includedRoot(const std::string& path);
 
     World& world_;
     std::string file_;
+    const GameObject* staging_ = nullptr;
+    std::map<std::string, ContentDocument, std::less<>> includedFiles_;  // each read once
+    std::map<std::string, std::size_t, std::less<>> objectsOfFile_;
 };
 
 }  // namespace tl

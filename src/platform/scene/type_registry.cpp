@@ -1,6 +1,6 @@
 #include "platform/scene/type_registry.h"
 
-#include <nlohmann/json.hpp>
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/scene/component.h"
@@ -16,23 +16,26 @@ const FieldInfo* RecordLayout::find(std::string_view name) const {
     return nullptr;
 }
 
-void RecordLayout::read(void* owner, const nlohmann::json& object, FieldReader& reader,
+void RecordLayout::read(void* owner, const ContentNode& object, FieldReader& reader,
                         const std::vector<std::string_view>& skip) const {
-    for (const auto& [key, value] : object.items()) {
+    for (const auto& [key, value] : object.members()) {
         if (std::find(skip.begin(), skip.end(), key) != skip.end())
             continue;
-        FieldReader::Scope scope(reader, key);
         const FieldInfo* field = find(key);
-        if (!field)
-            reader.fail("unknown field");
+        if (!field) {
+            std::vector<std::string_view> known(skip);
+            for (const FieldInfo& f : fields_)
+                known.push_back(f.name);
+            value.unknownField(known);
+        }
         field->read(owner, value, reader);
     }
 }
 
-nlohmann::json RecordLayout::write(const void* owner) const {
-    nlohmann::json object = nlohmann::json::object();
+ContentValue RecordLayout::write(const void* owner) const {
+    ContentValue object = ContentValue::object();
     for (const FieldInfo& f : fields_)
-        object[f.name] = f.write(owner);
+        object.set(f.name, f.write(owner));
     return object;
 }
 

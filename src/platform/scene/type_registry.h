@@ -17,12 +17,16 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <vector>
+
+#include "platform/content/content_math.h"
+#include "platform/content/content_node.h"
+#include "platform/content/content_value.h"
+#include "platform/scene/component.h"
 
 namespace tl {
 
@@ -34,10 +38,10 @@ class CopyContext;
 
 struct FieldInfo {
     std::string name;
-    std::function<void(void* owner, const nlohmann::json& value, FieldReader& reader)> read;
+    std::function<void(void* owner, const ContentNode& value, FieldReader& reader)> read;
     std::function<void(const void* source, void* target, CopyContext& context)> copy;
     // The field's current value as content would write it (for state dumps).
-    std::function<nlohmann::json(const void* owner)> write;
+    std::function<ContentValue(const void* owner)> write;
 };
 
 class RecordLayout {
@@ -46,13 +50,13 @@ class RecordLayout {
     const FieldInfo* find(std::string_view name) const;
     const std::vector<FieldInfo>& fields() const { return fields_; }
 
-    // Reads every key of `object` (a JSON object) except those in `skip`; an unknown key is a
-    // content error naming the field.
-    void read(void* owner, const nlohmann::json& object, FieldReader& reader,
+    // Reads every member of `object` except those in `skip`; an unknown member is a content
+    // error naming the field.
+    void read(void* owner, const ContentNode& object, FieldReader& reader,
               const std::vector<std::string_view>& skip = {}) const;
     void copy(const void* source, void* target, CopyContext& context) const;
-    // Every field by name, as a JSON object.
-    nlohmann::json write(const void* owner) const;
+    // Every field by name, as an object.
+    ContentValue write(const void* owner) const;
 
   private:
     std::vector<FieldInfo> fields_;
@@ -68,7 +72,7 @@ class TypeBuilder;
 template <class V>
 struct FieldTraits;  // defined in field_traits.h, included by the .cpp files that describe types
 template <class V>
-nlohmann::json writeField(const V& value);  // likewise
+ContentValue writeField(const V& value);  // likewise
 
 // ---- component types ------------------------------------------------------------------------
 
@@ -108,19 +112,20 @@ class TypeBuilder {
     // A field read from content under `name`; `member` may belong to a base class.
     template <class V, class M>
     requires std::is_base_of_v<M, Owner> TypeBuilder& field(std::string name, V M::*member) {
-        layout_.add(
-            FieldInfo{std::move(name),
-                      [member](void* owner, const nlohmann::json& value, FieldReader& reader) {
-                          FieldTraits<V>::read(value, static_cast<Owner*>(owner)->*member, reader);
-                      },
-                      [member](const void* source, void* target, CopyContext& context) {
-                          FieldTraits<V>::copy(static_cast<const Owner*>(source)->*member,
-                                               static_cast<Owner*>(target)->*member, context);
-                      },
-                      [member](const void* owner) {
-                          return writeField(static_cast<const Owner*>(owner)->*member);
-                      }});
-        return *this;
+        return add(std::move(name), member,
+                   [member](void* owner, const ContentNode& value, FieldReader& reader) {
+                       FieldTraits<V>::read(value, static_cast<Owner*>(owner)->*member, reader);
+                   });
+    }
+    // A number field (or a vector of numbers) that accepts only numbers within `range`.
+    template <class V, class M>
+    requires std::is_base_of_v<M, Owner> TypeBuilder& field(std::string name, V M::*member,
+                                                            NumberRange range) {
+        return add(std::move(name), member,
+                   [member, range](void* owner, const ContentNode& value, FieldReader&) {
+                       FieldTraits<V>::readInRange(value, static_cast<Owner*>(owner)->*member,
+                                                   range);
+                   });
     }
 
     template <class M>
@@ -143,6 +148,19 @@ class TypeBuilder {
     }
 
   private:
+    template <class V, class M, class Read>
+    TypeBuilder& add(std::string name, V M::*member, Read read) {
+        layout_.add(FieldInfo{std::move(name), std::move(read),
+                              [member](const void* source, void* target, CopyContext& context) {
+                                  FieldTraits<V>::copy(static_cast<const Owner*>(source)->*member,
+                                                       static_cast<Owner*>(target)->*member,
+                                                       context);
+                              },
+                              [member](const void* owner) {
+                                  return writeField(static_cast<const Owner*>(owner)->*member);
+                              }});
+        return *this;
+    }
     static Owner& cast(Component& self) { return static_cast<Owner&>(self); }
     TypeBuilder& addOperation(std::string name, Operation op) {
         if (type_)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/base/log.h"
+#include "platform/content/content_limits.h"
 #include "platform/scene/field_context.h"
 #include "platform/scene/scene_builder.h"
 
@@ -248,10 +249,29 @@ GameObject& World::loadTemplate(const std::string& relativePath) {
     if (const auto it = templates_.find(relativePath); it != templates_.end() && it->second) {
         return *it->second;
     }
+    // A template's fields may name other templates, loaded on the way: a cycle would never end.
+    if (std::find(templatesLoading_.begin(), templatesLoading_.end(), relativePath) !=
+        templatesLoading_.end()) {
+        throw ContentError(relativePath, "",
+                           "expected a template that does not name itself, directly or through "
+                           "other templates");
+    }
+    if (static_cast<int>(templatesLoading_.size()) >= content_limits::kIncludeDepth) {
+        throw ContentError(relativePath, "",
+                           "expected templates naming templates at most " +
+                               std::to_string(content_limits::kIncludeDepth) + " deep");
+    }
+    templatesLoading_.push_back(relativePath);
+    struct Done {
+        std::vector<std::string>& loading;
+        ~Done() { loading.pop_back(); }
+    } done{templatesLoading_};
     SceneBuilder builder(*this, relativePath);
     std::vector<GameObject*> built = builder.build(templateHolder_.get());
     if (built.size() != 1) {
-        throw ContentError(relativePath, "objects", "a template holds exactly one root object");
+        throw ContentError(
+            relativePath, "objects",
+            "expected one root object in a template, not " + std::to_string(built.size()));
     }
     templates_[relativePath] = built.front();
     return *built.front();

@@ -168,6 +168,7 @@ class World {
     std::vector<GameObject*> keptRoots_;
     std::unique_ptr<GameObject> templateHolder_;
     std::map<std::string, Handle<GameObject>, std::less<>> templates_;  // empty once destroyed
+    std::vector<std::string> templatesLoading_;  // the chain of templates being built
     std::vector<std::unique_ptr<GameObject>> graveyard_;
 
     std::vector<Component*> components_;  // every created component, in creation order

@@ -45,9 +45,11 @@ std::vector<bool> breakOpportunities(std::u32string_view paragraph,
         if (!clusterStart[i] || isBreakingSpace(here))
             continue;
         const bool afterSpace = isBreakingSpace(before);
+        // A hyphen inside a word ("GRATIS-MÜNZEN") may end a line.
+        const bool afterHyphen = before == U'-' && i >= 2 && !isBreakingSpace(paragraph[i - 2]);
         const bool ideographic = (isIdeographic(before) || isIdeographic(here)) &&
                                  !mayNotStartLine(here) && !mayNotEndLine(before);
-        opportunities[i] = afterSpace || ideographic;
+        opportunities[i] = afterSpace || afterHyphen || ideographic;
     }
     return opportunities;
 }
@@ -69,6 +71,7 @@ std::vector<LineSpan> wrapLines(std::u32string_view paragraph, const std::vector
     std::size_t begin = 0;
     do {
         std::size_t end = n;
+        bool cut = false;
         std::size_t lastOpportunity = begin;
         std::size_t lastCluster = begin;
         float width = 0;
@@ -85,12 +88,14 @@ std::vector<LineSpan> wrapLines(std::u32string_view paragraph, const std::vector
                 end = lastOpportunity;
             } else if (lastCluster > begin) {
                 end = lastCluster;  // a word wider than the line
+                cut = true;
             } else {
                 continue;  // a single cluster wider than the line stays whole
             }
             break;
         }
         lines.push_back(finish(begin, end));
+        lines.back().cutsWord = cut;
         begin = end;
     } while (begin < n);
     return lines;

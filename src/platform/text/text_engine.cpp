@@ -72,14 +72,16 @@ bool fitsBox(const TextLines& lines, const TextBox& box) {
            (box.size.y <= 0 || lines.height <= box.size.y + kFitSlack);
 }
 
-// The largest whole size in [minSize, maxSize] whose lines fit, else the smallest.
+// The largest whole size in [minSize, maxSize] whose lines fit without cutting a word, else the
+// smallest.
 float bestFitSize(const ShapedText& shaped, std::u32string_view text, const TextStyle& style,
                   const TextBox& box, float maxWidth) {
     int low = std::max(1, static_cast<int>(std::ceil(style.minSize)));
     int high = std::max(low, static_cast<int>(std::floor(style.maxSize)));
     const auto fitsAt = [&](int size) {
         const float scale = static_cast<float>(size) / shaped.baseSize;
-        return fitsBox(breakLines(shaped, text, scale, maxWidth, style.lineSpacing), box);
+        const TextLines lines = breakLines(shaped, text, scale, maxWidth, style.lineSpacing);
+        return fitsBox(lines, box) && !lines.cutsWord;
     };
     if (!fitsAt(low))
         return static_cast<float>(low);
@@ -189,6 +191,16 @@ void TextEngine::setFallbacks(ScriptGroup group, std::vector<std::string> fontNa
     fonts_->library.setFallbacks(group, std::move(fontNames));
 }
 
+Vec2 TextEngine::measure(std::string_view text, const TextStyle& style, float maxWidth) {
+    const StyledText styled = parseMarkup(decodeUtf8(text), style.color, style.richText);
+    const float baseSize = std::max(1.0f, std::round(style.size));
+    const ShapedText shaped = shapeText(styled, style, baseSize, fonts_->library);
+    const float width =
+        style.wrap && maxWidth > 0 ? maxWidth : std::numeric_limits<float>::infinity();
+    const TextLines lines = breakLines(shaped, styled.text, 1, width, style.lineSpacing);
+    return {lines.width, lines.height};
+}
+
 TextLayout TextEngine::layout(std::string_view text, const TextStyle& style, const TextBox& box) {
     const StyledText styled = parseMarkup(decodeUtf8(text), style.color, style.richText);
     const float baseSize = std::max(1.0f, std::round(style.size));
@@ -204,6 +216,7 @@ TextLayout TextEngine::layout(std::string_view text, const TextStyle& style, con
     out.fontSize = size;
     out.lineCount = static_cast<int>(lines.lines.size());
     out.fits = fitsBox(lines, box);
+    out.cutsWord = lines.cutsWord;
     // A reset of the atlas in the middle invalidates the quads placed before it; the second
     // pass starts with room to spare.
     for (int attempt = 0; attempt < 2; ++attempt) {

@@ -33,6 +33,9 @@ class TextEngine {
     // Lays out UTF-8 text in `box`; never fails: what cannot be drawn is counted in
     // `missingGlyphs` and drawn as the missing-glyph box.
     TextLayout layout(std::string_view text, const TextStyle& style, const TextBox& box);
+    // The width and height of the lines `text` takes at `style.size` (best fit is not applied),
+    // wrapped at `maxWidth` when the style wraps (0: unbounded); pixels. Nothing is drawn.
+    Vec2 measure(std::string_view text, const TextStyle& style, float maxWidth);
     // True when the atlas moved its glyphs since `layout` was made: lay it out again.
     bool isStale(const TextLayout& layout) const { return layout.atlasEpoch != atlas_.epoch(); }
 

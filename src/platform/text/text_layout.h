@@ -28,10 +28,13 @@ struct TextStyle {
     float lineSpacing = 1;  // multiple of the font's line height
     bool wrap = true;
     bool richText = true;  // false for text from players or servers: tags are shown as typed
-    // Best fit: the largest whole size in [minSize, maxSize] at which the text fits the box.
+    // Best fit: the largest whole size in [minSize, maxSize] at which the text fits the box
+    // without cutting a word.
     bool bestFit = false;
     float minSize = 10;
     float maxSize = 40;
+
+    bool operator==(const TextStyle&) const = default;
 };
 
 // The rectangle to lay out in: top-left corner and size, pixels.
@@ -56,6 +59,7 @@ struct TextLayout {
     int missingGlyphs = 0;           // characters no face could draw
     std::size_t glyphsLookedAt = 0;  // the work of placing: about one per glyph of the text
     bool fits = true;                // the lines fit inside the box
+    bool cutsWord = false;           // a word wider than the box was cut between its letters
     std::uint64_t atlasEpoch = 0;    // lay out again once the atlas epoch differs
 };
 

@@ -44,6 +44,7 @@ TextLines breakLines(const ShapedText& shaped, std::u32string_view text, float s
             TextLine line{p, span, 0, 0};
             measure(line, paragraph, shaped, scale);
             out.width = std::max(out.width, span.width);
+            out.cutsWord = out.cutsWord || span.cutsWord;
             out.lines.push_back(line);
         }
     }

@@ -24,8 +24,9 @@ inline float lineAdvance(const TextLine& line, float lineSpacing) {
 
 struct TextLines {
     std::vector<TextLine> lines;
-    float width = 0;   // widest line
-    float height = 0;  // from the first line's top to the last line's bottom
+    float width = 0;        // widest line
+    float height = 0;       // from the first line's top to the last line's bottom
+    bool cutsWord = false;  // some word was wider than the line and was cut
 };
 
 struct ShapedText {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/scene/content_error.h"
+#include "platform/content/content_error.h"
 #include "platform/scene/field_traits.h"
 #include "platform/ui/sprite_library.h"
 #include "platform/ui/ui_draw_list.h"
@@ -14,16 +14,16 @@ namespace tl {
 
 template <>
 struct FieldTraits<SpriteName> {
-    static void read(const nlohmann::json& value, SpriteName& target, FieldReader& reader) {
-        FieldTraits<std::string>::read(value, target.name, reader);
+    static void read(const ContentNode& value, SpriteName& target, FieldReader& reader) {
+        target.name = value.text();
         try {
             SpriteLibrary::check(reader.world(), target.name);
         } catch (const ContentError& e) {
-            reader.fail(std::string("sprite ") + e.what());
+            value.fail(std::string("expected a sprite that can be painted: ") + e.what());
         }
     }
     static constexpr auto copy = detail::copyPlain<SpriteName>;
-    static nlohmann::json write(const SpriteName& v) { return v.name; }
+    static ContentValue write(const SpriteName& v) { return v.name; }
 };
 
 template <>
@@ -38,11 +38,14 @@ void UiImage::describe(TypeBuilder<UiImage>& type) {
         .field("fillAmount", &UiImage::fillAmount)
         .field("fillMethod", &UiImage::fillMethod)
         .field("preserveAspect", &UiImage::preserveAspect)
+        .field("slice", &UiImage::slice)
         .field("raycastTarget", &UiImage::raycastTarget)
         .operation("SetSprite", &UiImage::setSprite);
 }
 
 void UiImage::setSprite(std::string_view name) {
+    // A picture that cannot be painted is a content fault now, not a blank picture later.
+    SpriteLibrary::check(world(), name);
     sprite.name = std::string(name);
     picture_.reset();
 }
@@ -90,6 +93,29 @@ Vec2 edgePoint(const FillArea& area, float angle) {
 
 }  // namespace
 
+void UiImage::drawSliced(UiDrawContext& context, const Affine2D& m, Vec2 lo, Vec2 hi,
+                         const Image& picture, TextureHandle texture, Color c) const {
+    const Vec2 size = hi - lo;
+    const float border = std::min({slice, size.x * 0.5f, size.y * 0.5f});
+    const float uBorder = std::min(0.5f, slice / static_cast<float>(picture.width));
+    const float vBorder = std::min(0.5f, slice / static_cast<float>(picture.height));
+    // Three columns and three rows, bottom to top; texture rows count from the top.
+    const float xs[4] = {lo.x, lo.x + border, hi.x - border, hi.x};
+    const float ys[4] = {lo.y, lo.y + border, hi.y - border, hi.y};
+    const float us[4] = {0, uBorder, 1 - uBorder, 1};
+    const float vs[4] = {1, 1 - vBorder, vBorder, 0};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const auto at = [&](int i, int j) {
+                return Vertex2D{m.apply({xs[i], ys[j]}), {us[i], vs[j]}, c};
+            };
+            context.list.add(texture ? QuadTexture::color : QuadTexture::none, texture,
+                             Quad2D{{at(column, row), at(column + 1, row), at(column + 1, row + 1),
+                                     at(column, row + 1)}});
+        }
+    }
+}
+
 void UiImage::draw(UiDrawContext& context, const UiRect& rect) {
     const float amount = clamp01(fillAmount);
     if (amount <= 0 && fillMethod != FillMethod::none)
@@ -110,6 +136,10 @@ void UiImage::draw(UiDrawContext& context, const UiRect& rect) {
     };
     switch (fillMethod) {
         case FillMethod::none:
+            if (slice > 0 && picture && picture->width > 0 && picture->height > 0) {
+                drawSliced(context, placed.toScreen, area.lo, area.hi, *picture, texture, c);
+                return;
+            }
             quad(area.lo, area.hi);
             return;
         case FillMethod::horizontal:

@@ -8,6 +8,9 @@
 //   fillMethod     "none", "horizontal" (from the left), "vertical" (from the bottom) or
 //                  "radial" (clockwise from the top)
 //   preserveAspect fit the picture inside the rectangle without stretching (false)
+//   slice          picture pixels at each edge that are not stretched (0): the corners keep
+//                  their shape at any size, one reference unit a pixel (less when the rectangle
+//                  is smaller than two borders); the edges stretch along, the middle both ways
 //   raycastTarget  blocks touches to what is behind it (false)
 // A picture made at run time (a downloaded avatar) replaces the sprite until cleared.
 
@@ -17,6 +20,7 @@
 
 #include "platform/render/render_types.h"
 #include "platform/scene/type_registry.h"
+#include "platform/ui/affine2d.h"
 #include "platform/ui/ui_graphic.h"
 
 namespace tl {
@@ -39,6 +43,7 @@ class UiImage : public UiGraphic {
     float fillAmount = 1;
     FillMethod fillMethod = FillMethod::none;
     bool preserveAspect = false;
+    float slice = 0;
 
     // ---- operations -----------------------------------------------------------------------
     void setSprite(std::string_view name);
@@ -50,6 +55,9 @@ class UiImage : public UiGraphic {
     void draw(UiDrawContext& context, const UiRect& rect) override;
 
   private:
+    void drawSliced(UiDrawContext& context, const Affine2D& toScreen, Vec2 lo, Vec2 hi,
+                    const Image& picture, TextureHandle texture, Color color) const;
+
     std::shared_ptr<const Image> picture_;
 };
 

@@ -12,6 +12,7 @@
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_body_2d.h"
 #include "platform/ui/ui_group.h"
+#include "platform/ui/ui_layout_group.h"
 #include "platform/ui/ui_mask.h"
 #include "platform/ui/ui_rect.h"
 
@@ -22,6 +23,7 @@ void registerUiComponents() {
     registry.add<Canvas>();
     registry.add<UiRect>();
     registry.add<UiGroup>();
+    registry.add<UiLayoutGroup>();
     registry.add<UiMask>();
     registry.add<Text>();
     registry.add<UiImage>();

@@ -1,11 +1,9 @@
 #include "platform/ui/sprite_library.h"
 
-#include <nlohmann/json.hpp>
-
-#include "platform/base/log.h"
-#include "platform/scene/content_error.h"
+#include "platform/content/content_error.h"
+#include "platform/content/content_file.h"
 #include "platform/scene/field_traits.h"
-#include "platform/scene/scene_builder.h"
+#include "platform/scene/world.h"
 #include "platform/ui/sprite_shapes.h"
 
 namespace tl {
@@ -30,7 +28,8 @@ void SpriteShape::describe(TypeBuilder<SpriteShape>& type) {
         .field("stroke", &SpriteShape::stroke)
         .field("color", &SpriteShape::color)
         .field("gradient", &SpriteShape::gradient)
-        .field("colorTo", &SpriteShape::colorTo);
+        .field("colorTo", &SpriteShape::colorTo)
+        .field("cut", &SpriteShape::cut);
 }
 
 namespace {
@@ -90,46 +89,30 @@ std::optional<SpriteShape> builtIn(std::string_view kind) {
 
 }  // namespace
 
-struct SpriteLibrary::Drawing {
-    int width = 0, height = 0;
-    std::vector<SpriteShape> shapes;
-};
-
-SpriteLibrary::Drawing SpriteLibrary::read(World& world, const std::string& relativePath) {
-    const nlohmann::json document = SceneBuilder::readFile(world, relativePath);
-    FieldReader reader(world, relativePath);
+SpriteLibrary::Drawing SpriteLibrary::read(World& world, const ContentDocument& document) {
     constexpr int kMaxSide = 2048;
+    const ContentNode root = document.root();
+    FieldReader reader(world, document.file());
     std::vector<SpriteShape> shapes;
-    if (document.is_array()) {
-        FieldTraits<std::vector<SpriteShape>>::read(document, shapes, reader);
+    if (root.isList()) {
+        FieldTraits<std::vector<SpriteShape>>::read(root, shapes, reader);
         const Vec2 size = boundsOf(shapes);
-        if (size.x > kMaxSide || size.y > kMaxSide)
-            reader.fail("the shapes reach past " + std::to_string(kMaxSide) + " pixels");
+        if (!(size.x <= kMaxSide && size.y <= kMaxSide))
+            root.fail("expected shapes within " + std::to_string(kMaxSide) + " pixels");
         return {static_cast<int>(std::ceil(size.x)), static_cast<int>(std::ceil(size.y)),
                 std::move(shapes)};
     }
-    if (!document.is_object())
-        reader.fail("expected an object with width, height and shapes");
-    int width = 0, height = 0;
-    for (const auto& [key, value] : document.items()) {
-        FieldReader::Scope scope(reader, key);
-        if (key == "width") {
-            FieldTraits<int>::read(value, width, reader);
-        } else if (key == "height") {
-            FieldTraits<int>::read(value, height, reader);
-        } else if (key == "shapes") {
-            FieldTraits<std::vector<SpriteShape>>::read(value, shapes, reader);
-        } else {
-            reader.fail("unknown field");
-        }
-    }
-    for (const auto& [name, side] : {std::pair{"width", width}, std::pair{"height", height}}) {
-        if (side < 1 || side > kMaxSide) {
-            FieldReader::Scope scope(reader, name);
-            reader.fail("expected a whole number from 1 to " + std::to_string(kMaxSide));
-        }
-    }
+    if (!root.isObject())
+        root.expected("an object with width, height and shapes, or a list of shapes");
+    root.allowFields({"width", "height", "shapes"});
+    const int width = static_cast<int>(root["width"].whole(1, kMaxSide));
+    const int height = static_cast<int>(root["height"].whole(1, kMaxSide));
+    FieldTraits<std::vector<SpriteShape>>::read(root["shapes"], shapes, reader);
     return {width, height, std::move(shapes)};
+}
+
+SpriteLibrary::Drawing SpriteLibrary::read(World& world, const std::string& relativePath) {
+    return read(world, readContentFile(world.contentDirectory(), relativePath));
 }
 
 Image SpriteLibrary::load(World& world, const std::string& relativePath) {
@@ -142,7 +125,7 @@ void SpriteLibrary::check(World& world, std::string_view name) {
         return;
     if (name.starts_with(kBuiltInPrefix)) {
         if (!builtIn(name.substr(kBuiltInPrefix.size())))
-            throw ContentError(std::string(name), "", "no such built-in shape");
+            throw ContentError(std::string(name), "", "expected the name of a built-in shape");
         return;
     }
     read(world, std::string(name));
@@ -155,17 +138,11 @@ std::shared_ptr<const Image> SpriteLibrary::find(std::string_view name) {
         return known->second;
     std::shared_ptr<const Image> picture;
     if (name.starts_with(kBuiltInPrefix)) {
-        if (auto shape = builtIn(name.substr(kBuiltInPrefix.size())))
-            picture =
-                std::make_shared<const Image>(paintShapes(kBuiltInSide, kBuiltInSide, {*shape}));
-        else
-            Log::error("no built-in sprite \"" + std::string(name) + "\"");
+        check(world_, name);
+        picture = std::make_shared<const Image>(paintShapes(
+            kBuiltInSide, kBuiltInSide, {*builtIn(name.substr(kBuiltInPrefix.size()))}));
     } else {
-        try {
-            picture = std::make_shared<const Image>(load(world_, std::string(name)));
-        } catch (const ContentError& e) {
-            Log::error(e.what());
-        }
+        picture = std::make_shared<const Image>(load(world_, std::string(name)));
     }
     pictures_.emplace(std::string(name), picture);
     return picture;

@@ -106,6 +106,11 @@ Image paintShapes(int width, int height, const std::vector<SpriteShape>& shapes)
                 const float coverage = clamp01(0.5f - d);
                 if (coverage <= 0)
                     continue;
+                if (s.cut) {
+                    for (int k = 0; k < 4; ++k)
+                        out[k] *= 1 - coverage;
+                    continue;
+                }
                 const Color c = s.gradient == GradientKind::none
                                     ? s.color
                                     : mix(s.color, s.colorTo, gradientPosition(s, p));

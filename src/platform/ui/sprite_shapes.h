@@ -37,6 +37,8 @@ struct SpriteShape {
     Color color;
     GradientKind gradient = GradientKind::none;
     Color colorTo;
+    // true: the shape clears what was painted before it (a hole through a gear or a key)
+    bool cut = false;
 };
 
 // A star's corners: `count` points between radii `outer` and `inner`, the first one straight up.

@@ -2,6 +2,7 @@
 
 #include "platform/base/utf8.h"
 #include "platform/scene/field_traits.h"
+#include "platform/text/text_engine.h"
 #include "platform/ui/ui_rect.h"
 
 namespace tl {
@@ -13,17 +14,20 @@ struct EnumNames<TextAlignment> {
         "middleRight", "lowerLeft",   "lowerCenter", "lowerRight"};
 };
 
+// Lines further apart than this many line heights would fall outside any screen.
+constexpr float kLongestLineSpacing = 100;
+
 void Text::describe(TypeBuilder<Text>& type) {
     type.field("text", &Text::content)
         .field("font", &Text::font)
-        .field("size", &Text::size)
+        .field("size", &Text::size, textSizeRange())
         .field("color", &Text::color)
         .field("alignment", &Text::alignment)
-        .field("lineSpacing", &Text::lineSpacing)
+        .field("lineSpacing", &Text::lineSpacing, {0, kLongestLineSpacing})
         .field("wrap", &Text::wrap)
         .field("bestFit", &Text::bestFit)
-        .field("minSize", &Text::minSize)
-        .field("maxSize", &Text::maxSize)
+        .field("minSize", &Text::minSize, textSizeRange())
+        .field("maxSize", &Text::maxSize, textSizeRange())
         .field("richText", &Text::richText)
         .field("raycastTarget", &Text::raycastTarget)
         .operation("SetText", &Text::setText);
@@ -48,6 +52,19 @@ TextStyle Text::style() const {
     s.minSize = minSize;
     s.maxSize = maxSize;
     return s;
+}
+
+Vec2 Text::measure(TextEngine& engine, float width, float unitLength) {
+    const float unit = unitLength > 0 ? unitLength : 1;
+    TextStyle pixels = style();
+    pixels.size = (bestFit ? maxSize : size) * unit;
+    pixels.bestFit = false;
+    const float pixelWidth = width > 0 ? width * unit : 0;
+    if (measured_.width != pixelWidth || measured_.text != content ||
+        !(measured_.style == pixels)) {
+        measured_ = {content, pixels, pixelWidth, engine.measure(content, pixels, pixelWidth)};
+    }
+    return measured_.size * (1 / unit);
 }
 
 void Text::draw(UiDrawContext& context, const UiRect& rect) {

@@ -58,6 +58,12 @@ class Text : public UiGraphic {
     // Characters (code points) of the text as written, mark-up included.
     int characterCount() const;
 
+    // ---- measuring (layout groups) --------------------------------------------------------
+    // The width and height of its lines in reference units, wrapped at `width` (0: unbounded),
+    // at its size or, under best fit, its largest size; measured at `unitLength` screen pixels
+    // per unit, as it is drawn. The last answer is kept until something it depends on changes.
+    Vec2 measure(TextEngine& engine, float width, float unitLength);
+
     // ---- drawing --------------------------------------------------------------------------
     void draw(UiDrawContext& context, const UiRect& rect) override;
     TextStyle style() const;
@@ -65,7 +71,15 @@ class Text : public UiGraphic {
     const TextLayout& lastLayout() const { return block_.layout(); }
 
   private:
+    struct Measured {
+        std::string text;
+        TextStyle style;
+        float width = -1;
+        Vec2 size;
+    };
+
     UiTextBlock block_;
+    Measured measured_;
 };
 
 }  // namespace tl

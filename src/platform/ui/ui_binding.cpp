@@ -11,6 +11,19 @@ void UiBinding::describe(TypeBuilder<UiBinding>& type) {
         .field("argument", &UiBinding::argument);
 }
 
+void UiBinding::checkRead(UiBinding& binding, const ContentNode& value, FieldReader& reader) {
+    if (!value.has("target"))
+        value["target"].expected("the path of the object to call");
+    reader.afterLoad(value["operation"],
+                     [&binding](const ContentNode& operation, const FieldReader& loaded) {
+                         const GameObject* object = binding.target.get();
+                         if (object && !object->offersOperation(binding.operation)) {
+                             operation.expected("an operation that a component of " +
+                                                loaded.pathOf(*object) + " offers");
+                         }
+                     });
+}
+
 bool UiBinding::call(std::string_view valueArgument) const {
     GameObject* object = target.get();
     if (object == nullptr) {

@@ -3,7 +3,8 @@
 //   {"target": "MainGame/containUIMenu", "operation": "ClickPlay", "argument": "fast"}
 // It calls `operation` on every component of the target object that has it. Controls with a
 // value (slider, toggle, dropdown, text field) pass their value as the argument when the
-// binding gives none.
+// binding gives none. Content is checked when it loads: a target without a component that
+// offers the operation is a content error naming the binding's field.
 
 #include <span>
 #include <string>
@@ -19,6 +20,7 @@ class GameObject;
 
 struct UiBinding {
     static void describe(TypeBuilder<UiBinding>& type);
+    static void checkRead(UiBinding& binding, const ContentNode& value, FieldReader& reader);
 
     Handle<GameObject> target;
     std::string operation;

@@ -8,10 +8,12 @@
 namespace tl {
 
 void UiRect::describe(TypeBuilder<UiRect>& type) {
-    type.field("anchorMin", &UiRect::anchorMin)
-        .field("anchorMax", &UiRect::anchorMax)
-        .field("pivot", &UiRect::pivot)
-        .field("sizeDelta", &UiRect::sizeDelta);
+    // Placed within the range of positions, like the object that holds it.
+    type.field("anchorMin", &UiRect::anchorMin, positionRange())
+        .field("anchorMax", &UiRect::anchorMax, positionRange())
+        .field("pivot", &UiRect::pivot, positionRange())
+        .field("sizeDelta", &UiRect::sizeDelta, positionRange())
+        .field("ignoreLayout", &UiRect::ignoreLayout);
 }
 
 Vec2 UiRect::anchoredPosition() const {

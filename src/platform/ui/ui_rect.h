@@ -3,6 +3,8 @@
 //   anchorMin, anchorMax  a point or a box of the parent, 0..1 each way ([0.5, 0.5])
 //   pivot                 the element's own origin, 0..1 of its size ([0.5, 0.5])
 //   sizeDelta             the size beyond the anchor box, reference units ([100, 100])
+//   ignoreLayout          a layout group above leaves it to its anchors (false): a background
+//                         or a shade behind the stacked children
 // The object's "position" is the pivot's offset from the anchor point (the anchored position);
 // the size is the anchor box plus `sizeDelta`. The object's scale and its rotation about z apply
 // around the pivot. The UI system computes the screen placement once per frame.
@@ -29,6 +31,7 @@ class UiRect : public Component {
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
     Vec2 sizeDelta{100, 100};
+    bool ignoreLayout = false;
 
     // ---- placement in the parent (kept in the object's transform) -------------------------
     Vec2 anchoredPosition() const;

@@ -7,6 +7,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/scroll_list.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_control.h"
 #include "platform/ui/ui_graphic.h"
 #include "platform/ui/ui_group.h"
@@ -106,22 +107,44 @@ void UiSystem::layoutChildren(GameObject& object, const Frame& frame) {
         layoutObject(object.child(i), frame);
 }
 
-void UiSystem::layoutObject(GameObject& object, const Frame& parent) {
+LayoutGroupArithmetic UiSystem::groupArithmetic(float unitLength) {
+    return LayoutGroupArithmetic(
+        [this, unitLength](GameObject& child, float width) -> std::optional<Vec2> {
+            Text* text = child.getComponent<Text>();
+            if (!text || !text->enabled() || text->text().empty())
+                return std::nullopt;
+            return text->measure(text_, width, unitLength);
+        });
+}
+
+void UiSystem::layoutObject(GameObject& object, const Frame& parent,
+                            const LayoutGroupArithmetic::Slot* slot) {
     if (!object.activeInHierarchy())
         return;
     Frame frame = parent;
     const Transform& t = object.transform();
     const Vec3 position = t.localPosition();
     UiRect* rect = object.getComponent<UiRect>();
+    const UiLayoutGroup* group = object.getComponent<UiLayoutGroup>();
+    if (group && !group->enabled())
+        group = nullptr;
     if (rect) {
-        const Vec2 anchorLo =
-            parent.min + Vec2{parent.size.x * rect->anchorMin.x, parent.size.y * rect->anchorMin.y};
-        const Vec2 anchorHi =
-            parent.min + Vec2{parent.size.x * rect->anchorMax.x, parent.size.y * rect->anchorMax.y};
-        const Vec2 box = anchorHi - anchorLo;
-        const Vec2 size = box + rect->sizeDelta;
-        const Vec2 pivotAt = anchorLo + Vec2{box.x * rect->pivot.x, box.y * rect->pivot.y} +
-                             Vec2{position.x, position.y};
+        Vec2 size, pivotAt;
+        if (slot) {
+            size = slot->size;
+            pivotAt = slot->min + Vec2{size.x * rect->pivot.x, size.y * rect->pivot.y};
+        } else {
+            const Vec2 anchorLo = parent.min + Vec2{parent.size.x * rect->anchorMin.x,
+                                                    parent.size.y * rect->anchorMin.y};
+            const Vec2 anchorHi = parent.min + Vec2{parent.size.x * rect->anchorMax.x,
+                                                    parent.size.y * rect->anchorMax.y};
+            const Vec2 box = anchorHi - anchorLo;
+            size = box + rect->sizeDelta;
+            if (group)
+                size = groupArithmetic(parent.toScreen.unitLength()).fittedSize(*group, size);
+            pivotAt = anchorLo + Vec2{box.x * rect->pivot.x, box.y * rect->pivot.y} +
+                      Vec2{position.x, position.y};
+        }
         frame.toScreen = parent.toScreen * Affine2D::translation(pivotAt) * ownTurnAndScale(t);
         frame.min = {-rect->pivot.x * size.x, -rect->pivot.y * size.y};
         frame.size = size;
@@ -134,7 +157,18 @@ void UiSystem::layoutObject(GameObject& object, const Frame& parent) {
     addComponents(object, frame, rect);
     if (rect && (object.getComponent<ScrollList>() || object.getComponent<UiMask>()))
         frame.clip = intersect(frame.clip, rect->screenBounds());
-    layoutChildren(object, frame);
+    if (!rect || !group) {
+        layoutChildren(object, frame);
+        return;
+    }
+    const std::vector<LayoutGroupArithmetic::Slot> slots =
+        groupArithmetic(frame.toScreen.unitLength()).place(*group, frame.min, frame.size);
+    for (int i = 0; i < object.childCount(); ++i) {
+        GameObject& child = object.child(i);
+        const auto placed = std::find_if(slots.begin(), slots.end(),
+                                         [&](const auto& s) { return s.child == &child; });
+        layoutObject(child, frame, placed == slots.end() ? nullptr : &*placed);
+    }
 }
 
 void UiSystem::applyGroup(const GameObject& object, Frame& frame) {
@@ -329,6 +363,11 @@ void UiSystem::buildDrawList() {
     }
     context.alpha = 1;
     toasts_.draw(context, CanvasScale::fit(screen_, {480, 800}, 0));
+}
+
+void UiSystem::prepareDrawing() {
+    layout();
+    buildDrawList();
 }
 
 void UiSystem::drawOverlay(Renderer& renderer, Vec2 screenSize) {

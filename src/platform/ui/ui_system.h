@@ -24,6 +24,7 @@
 #include "platform/ui/sprite_library.h"
 #include "platform/ui/toasts.h"
 #include "platform/ui/ui_draw_list.h"
+#include "platform/ui/ui_layout_group.h"
 #include "platform/ui/ui_textures.h"
 
 namespace tl {
@@ -46,6 +47,9 @@ class UiSystem : public WorldSystem, public InputRouter, public RenderOverlay {
     Vec2 screenSize() const { return screen_; }
     // Lays out every canvas now (the frame does it by itself).
     void layout();
+    // Lays out and makes what the next drawing shows, without drawing it: texts hold the layout
+    // they are drawn with (checks of the screens read it).
+    void prepareDrawing();
 
     // ---- input router ---------------------------------------------------------------------
     bool claimsPointer(Vec2 screenPosition) override;
@@ -91,8 +95,12 @@ class UiSystem : public WorldSystem, public InputRouter, public RenderOverlay {
         bool popup = false;  // an open dropdown's list
     };
 
-    void layoutObject(GameObject& object, const Frame& parent);
+    // `slot`: the place a layout group above gave the object, in place of its anchors.
+    void layoutObject(GameObject& object, const Frame& parent,
+                      const LayoutGroupArithmetic::Slot* slot = nullptr);
     void layoutChildren(GameObject& object, const Frame& frame);
+    // Layout groups measure texts at the pixel size they are drawn at.
+    LayoutGroupArithmetic groupArithmetic(float unitLength);
     static void applyGroup(const GameObject& object, Frame& frame);
     // Adds what the object's components draw and where they take touches.
     void addComponents(GameObject& object, const Frame& frame, UiRect* rect);

@@ -4,21 +4,11 @@
 #include "platform/ui/ui_draw_list.h"
 
 namespace tl {
-namespace {
-
-bool sameStyle(const TextStyle& a, const TextStyle& b) {
-    return a.font == b.font && a.size == b.size && a.color == b.color &&
-           a.horizontal == b.horizontal && a.vertical == b.vertical && a.direction == b.direction &&
-           a.lineSpacing == b.lineSpacing && a.wrap == b.wrap && a.richText == b.richText &&
-           a.bestFit == b.bestFit && a.minSize == b.minSize && a.maxSize == b.maxSize;
-}
-
-}  // namespace
 
 bool UiTextBlock::upToDate(const TextEngine& engine, std::string_view text, const TextStyle& style,
                            Vec2 pixelSize) const {
     return valid_ && !engine.isStale(layout_) && text_ == text && pixelSize_ == pixelSize &&
-           sameStyle(style_, style);
+           style_ == style;
 }
 
 void UiTextBlock::draw(UiDrawContext& context, const Affine2D& toScreen, Vec2 min, Vec2 size,

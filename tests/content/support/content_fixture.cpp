@@ -4,11 +4,14 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/audio/audio_system.h"
 #include "platform/physics/register_physics.h"
 #include "platform/render/render_system.h"
 #include "platform/scene/object.h"
 #include "progression/ProgressionComponents.h"
 #include "runner/RunnerComponents.h"
+#include "track/TrackComponents.h"
+#include "tramloop_source_dir.h"
 
 namespace tl::test {
 
@@ -23,6 +26,8 @@ void registerContentTypes() {
     registerPhysicsComponents();
     registerRunnerComponents();
     registerProgressionComponents();
+    registerAudioComponents();
+    registerTrackComponents();
 }
 
 void ContentTest::SetUp() {
@@ -32,6 +37,9 @@ void ContentTest::SetUp() {
     drawNothing.output = RenderOutput::none;
     world.addSystem<RenderSystem>(drawNothing);
     world.setContentDirectory(contentFolder());
+    // Silent, for the sounds templates name (a tram's horn).
+    world.addSystem<AudioSystem>(AudioDeviceOptions{.headless = true},
+                                 SoundLibrary::loadFolder(contentFolder() / "sounds"));
 }
 
 std::vector<std::string> ContentTest::files(const std::string& folder) const {

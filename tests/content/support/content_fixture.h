@@ -1,6 +1,7 @@
 #pragma once
 // A world over the repository's content folder, with the templates' component types known (and
-// a render system that draws nothing), and the lists of content files the art tests walk.
+// a render system that draws nothing, a silent audio system), and the lists of content files the
+// art tests walk.
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,8 @@ inline constexpr RiggedActor kChaser{"templates/chaser.json", "animation/chaser.
 
 // The content folder the tests read: TRAMLOOP_CONTENT, else the repository's.
 std::filesystem::path contentFolder();
-// Makes the component types of the templates known (animation, render, physics, runner).
+// Makes the component types of the templates known (animation, render, physics, audio, runner,
+// track).
 void registerContentTypes();
 
 // Every object path below `root` ("Hips", "Hips/Spine", ...), depth first.

@@ -12,7 +12,7 @@ namespace tl {
 namespace {
 
 TEST(Playhead, StepsThatAreNotFiniteStandStillInsteadOfSpinning) {
-    const std::vector<AnimationEvent> events{{0.5f, "Half", ""}};
+    const std::vector<AnimationEvent> events{{0.5f, "Half", "", "", ""}};
     for (const float step :
          {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
         SCOPED_TRACE(step);

@@ -1,4 +1,5 @@
-// The shipped sound files, the synthesiser behind them and the errors bad files give.
+// The shipped sound files and the synthesiser behind them (the faults of sound files are in the
+// content reader's error table, tests/content).
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,8 @@
 
 #include "platform/audio/sound_file.h"
 #include "platform/audio/sound_library.h"
-#include "platform/scene/content_error.h"
+#include "platform/content/content_error.h"
+#include "tramloop_source_dir.h"
 
 namespace tl {
 namespace {
@@ -34,6 +36,10 @@ double expectedLength(const nlohmann::json& recipe) {
         return recipe["length"].get<double>();
     return recipe["bars"].get<double>() * recipe.value("beatsPerBar", 4) * 60.0 /
            recipe["tempo"].get<double>();
+}
+
+AudioClip soundFromText(const std::string& text, const std::string& file) {
+    return synthesize(readSound(parseContent(file, text)));
 }
 
 float largestStep(const std::vector<float>& samples) {
@@ -93,7 +99,7 @@ TEST(SoundContent, LibraryHoldsEverySoundTheGamePlays) {
 // A note held to the last beat keeps sounding its release from the first sample on: without the
 // wrap the loop would jump from the held note to silence.
 TEST(SoundContent, TuneNoteCrossingTheEndContinuesAtTheStart) {
-    const AudioClip clip = soundFromJson(R"({
+    const AudioClip clip = soundFromText(R"({
         "kind": "tune", "tempo": 120, "bars": 1,
         "instruments": { "organ": { "wave": "sine",
                                     "envelope": { "attack": 0.01, "release": 0.3 } } },
@@ -107,58 +113,6 @@ TEST(SoundContent, TuneNoteCrossingTheEndContinuesAtTheStart) {
     const float tailPeak = std::abs(*std::max_element(
         start, start + 2000, [](float a, float b) { return std::abs(a) < std::abs(b); }));
     EXPECT_GT(tailPeak, 0.5f);  // the release tail sounds at the start
-}
-
-TEST(SoundContent, BadFileNamesFileAndField) {
-    struct Case {
-        std::string text;
-        const char* field;
-    };
-    const std::string tone = R"("wave": "sine", "frequency": 440)";
-    const std::string tune =
-        R"("kind": "tune", "tempo": 120, "bars": 1,
-           "instruments": { "lead": { "wave": "square" } }, "tracks": )";
-    const std::vector<Case> cases = {
-        {R"({ "kind": "song" })", "kind"},
-        {R"({ "length": 0.2 })", "kind"},
-        {R"({ "kind": "effect", "length": 0.2, "layers": [] })", "layers"},
-        {R"({ "kind": "effect", "length": 0.2, "layers": [ { "wave": "sawtooth" } ] })",
-         "layers[0].wave"},
-        {R"({ "kind": "effect", "length": 0.2, "layers": [ { "wave": "sine" } ] })",
-         "layers[0].frequency"},
-        {R"({ "kind": "effect", "length": 0.2, "layers": [ { "wave": "sine", "frequency": "high" } ] })",
-         "layers[0].frequency"},
-        {(R"({ "kind": "effect", "length": 0.2, "layers": [ {)" + tone +
-          R"(, "envelope": { "attack": -1 } } ] })"),
-         "layers[0].envelope.attack"},
-        {(R"({ "kind": "effect", "length": 0.2, "layers": [ {)" + tone + R"(}, {)" + tone +
-          R"(, "start": 0.15, "gate": 0.1 } ] })"),
-         "layers[1].gate"},
-        {(R"({ "kind": "effect", "length": 0.2, "layers": [ {)" + tone + R"(, "volum": 1 } ] })"),
-         "layers[0].volum"},
-        {(R"({ "kind": "effect", "length": 0.2, "layers": [ {)" + tone +
-          R"(, "filter": { "type": "notch", "cutoff": 100 } } ] })"),
-         "layers[0].filter.type"},
-        {("{" + tune + R"([ { "instrument": "lead", "notes": "H5:4" } ] })"), "tracks[0].notes"},
-        {("{" + tune + R"([ { "instrument": "lead", "notes": "C5:1 D5:1" } ] })"),
-         "tracks[0].notes"},
-        {("{" + tune + R"([ { "instrument": "lead", "notes": "x:4" } ] })"), "tracks[0].notes"},
-        {("{" + tune + R"([ { "instrument": "drum", "notes": "C5:4" } ] })"),
-         "tracks[0].instrument"},
-        {R"({ "kind": "tune", "tempo": 0, "bars": 1 })", "tempo"},
-        {"{ \"kind\": ", ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        try {
-            soundFromJson(c.text, "sounds/Faulty.json");
-            ADD_FAILURE() << "no error";
-        } catch (const ContentError& error) {
-            EXPECT_EQ(error.file(), "sounds/Faulty.json");
-            EXPECT_EQ(error.field(), c.field);
-            EXPECT_NE(std::string(error.what()).find("sounds/Faulty.json"), std::string::npos);
-        }
-    }
 }
 
 // Synthesis costs the seconds the notes sound: a tune asking for more than the limit is refused
@@ -181,7 +135,7 @@ TEST(SoundContent, ATuneOfFiveHundredTracksOrAnHourIsRefusedBeforeItIsRendered) 
     };
     for (const auto& c : cases) {
         try {
-            soundFromJson(c.text, "sounds/Huge.json");
+            readSound(parseContent("sounds/Huge.json", c.text));
             ADD_FAILURE() << "no error for " << c.field;
         } catch (const ContentError& error) {
             EXPECT_EQ(error.field(), c.field) << error.what();

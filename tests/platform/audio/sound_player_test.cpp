@@ -12,8 +12,9 @@
 #include <string>
 
 #include "platform/audio/audio_system.h"
-#include "platform/scene/content_error.h"
+#include "platform/content/content_error.h"
 #include "platform/scene/world.h"
+#include "tramloop_source_dir.h"
 
 namespace tl {
 namespace {

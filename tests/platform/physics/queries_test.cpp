@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/content/content_error.h"
 #include "platform/physics/physics_settings.h"
 #include "platform/physics/register_physics.h"
 #include "platform/physics/sphere_collider.h"
-#include "platform/scene/content_error.h"
 #include "support/physics_scene.h"
 
 namespace tl::test {

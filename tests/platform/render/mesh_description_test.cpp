@@ -1,50 +1,18 @@
-// Model files are content: a faulty one is refused with its file and the field at fault, and a
-// good one folds its groups into the parts.
+// A model file folds its groups into the parts (its faults are in the content reader's error
+// table, tests/content).
 
 #include "platform/render/mesh_description.h"
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
-#include "platform/scene/content_error.h"
 
 namespace tl::test {
 namespace {
 
-TEST(MeshDescription, FaultyNodesNameTheFieldAtFault) {
-    const struct {
-        const char* json;
-        const char* field;
-    } cases[] = {
-        {R"({"shape": "cone"})", "mesh.shape"},
-        {R"({"shape": "box", "parts": [{"shape": "box"}]})", "mesh"},
-        {R"({"parts": []})", "mesh.parts"},
-        {R"({"shape": "box", "size": [1, -1, 1]})", "mesh.size"},
-        {R"({"shape": "sphere", "segments": 2})", "mesh.segments"},
-        {R"({"shape": "sphere", "rings": 65})", "mesh.rings"},
-        // 2^32 + 3 would wrap to 3 if compared at the width of an int
-        {R"({"shape": "sphere", "segments": 4294967299})", "mesh.segments"},
-        {R"({"shape": "box", "color": "#12345"})", "mesh.color"},
-        {R"({"parts": [{"shape": "box"}, {"shape": "box", "radius": -1}]})",
-         "mesh.parts[1].radius"},
-    };
-    for (const auto& c : cases) {
-        try {
-            MeshDescription::fromJson(nlohmann::json::parse(c.json), "models/m.json");
-            ADD_FAILURE() << "accepted " << c.json;
-        } catch (const ContentError& e) {
-            EXPECT_EQ(e.file(), "models/m.json") << c.json;
-            EXPECT_EQ(e.field(), c.field) << c.json;
-        }
-    }
-}
-
 TEST(MeshDescription, AGroupsPlacementAndTintReachItsParts) {
-    const MeshDescription mesh = MeshDescription::fromJson(
-        nlohmann::json::parse(R"({"position": [1, 0, 0], "color": [0.5, 1, 1],
-            "parts": [{"shape": "sphere", "segments": 64, "color": [0.5, 0.5, 1, 1]}]})"),
-        "models/m.json");
+    const MeshDescription mesh = MeshDescription::read(
+        parseContent("models/m.json", R"({"position": [1, 0, 0], "color": [0.5, 1, 1],
+            "parts": [{"shape": "sphere", "segments": 64, "color": [0.5, 0.5, 1, 1]}]})"));
     ASSERT_EQ(mesh.parts.size(), 1u);
     EXPECT_EQ(mesh.parts[0].segments, 64);
     EXPECT_FLOAT_EQ(mesh.parts[0].color.r, 0.25f);

@@ -6,12 +6,12 @@
 
 #include <fstream>
 
+#include "platform/content/content_error.h"
 #include "platform/render/bend_settings.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_emitter.h"
 #include "platform/render/renderer.h"
-#include "platform/scene/content_error.h"
 #include "support/scene_fixture.h"
 
 namespace tl::test {

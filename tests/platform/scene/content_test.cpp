@@ -2,9 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 
-#include "platform/scene/content_error.h"
+#include "platform/content/content_error.h"
 #include "platform/scene/world.h"
 #include "support/recorder.h"
 
@@ -62,10 +61,10 @@ TEST_F(Content, SceneBuildsObjectsFieldsAndReferences) {
     EXPECT_FALSE(r->targets[1]->activeInHierarchy());
     EXPECT_EQ(world.layers().name(r->targets[1]->layer()), "MCG-Item");
     // Fields write back in the form they were read.
-    const nlohmann::json written = r->type().fields().write(r->type().owner(*r));
-    EXPECT_EQ(written["count"], 4);
-    EXPECT_EQ(written["target"], "Main/Ui/Panel");
-    EXPECT_EQ(written["targets"][0], "Main/Ui");
+    const ContentValue written = r->type().fields().write(r->type().owner(*r));
+    EXPECT_EQ(*written.find("count"), ContentValue(4));
+    EXPECT_EQ(*written.find("target"), ContentValue("Main/Ui/Panel"));
+    EXPECT_EQ(written.find("targets")->items()[0], ContentValue("Main/Ui"));
 
     // The included panel keeps references relative to its own file, and stays inactive.
     const GameObject* panel = world.find("Main/Ui/Panel");
@@ -86,36 +85,12 @@ TEST_F(Content, LoadingASceneReplacesAllButKeptRoots) {
     EXPECT_NE(world.find("B"), nullptr);
 }
 
-TEST_F(Content, FaultsNameTheFileAndTheField) {
-    const struct {
-        const char* json;
-        const char* expected;
-    } cases[] = {
-        {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "count": "x"}]}]})",
-         "bad.json: objects[0].components[0].Recorder.count: expected a whole number"},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "speed": 1}]}]})",
-         "bad.json: objects[0].components[0].Recorder.speed: unknown field"},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Missing"}]}]})",
-         "bad.json: objects[0].components[0]: unknown component type \"Missing\""},
-        {R"({"objects": [{"name": "A", "children": [{"name": "B", "position": [1, 2]}]}]})",
-         "bad.json: objects[0].children[0].position: expected a list of 3 numbers"},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "target": "A/None"}]}]})",
-         "bad.json: objects[0].components[0].Recorder.target: no object at \"A/None\""},
-        {R"({"objects": [{"name": "A", "children": [{"include": "nothere.json"}]}]})",
-         "nothere.json: cannot be read"},
-        {R"({"objects": [{"name": "A", "children": [{"include": "bad.json"}]}]})",
-         "includes nest too deep"},
-        {R"({"objects": [{"name": "A", "colour": 1}]})",
-         "bad.json: objects[0].colour: unknown field"},
-        {R"({"objects": [{"name": 1}]})", "bad.json: objects[0].name: every object needs a name"},
-        {R"({"objects": [)", "bad.json: is not valid JSON"},
-    };
-    for (const auto& c : cases) {
-        write("bad.json", c.json);
-        EXPECT_NE(loadError("bad.json").find(c.expected), std::string::npos)
-            << loadError("bad.json") << "\n  expected: " << c.expected;
-    }
-    EXPECT_NE(loadError("../etc/passwd").find("inside the content folder"), std::string::npos);
+// Every other fault is in the content reader's error table (tests/content).
+TEST_F(Content, ContentPathsStayInsideTheContentFolder) {
+    for (const char* outside : {"../etc/passwd", "/etc/passwd", "scenes/../../x.json"})
+        EXPECT_NE(loadError(outside).find("expected a path inside the content folder"),
+                  std::string::npos)
+            << outside;
 }
 
 TEST_F(Content, TemplateCopiesRedirectInnerReferencesAndKeepOuterOnes) {

@@ -78,7 +78,8 @@ TEST_F(Scheduling, ANotANumberDelayRunsAtOnceAndHoldsNothingBack) {
 }
 
 TEST_F(Scheduling, UnknownOperationsAreRefused) {
-    recorder.invoke("NoSuchOperation", 0);
+    // A misspelt delayed call stops a debug build; a release build logs it and goes on.
+    EXPECT_DEBUG_DEATH(recorder.invoke("NoSuchOperation", 0), "code error");
     EXPECT_FALSE(recorder.isInvoking());
     EXPECT_TRUE(recorder.gameObject().callOperation("Say", "hello"));
     EXPECT_FALSE(recorder.gameObject().callOperation("Nope"));

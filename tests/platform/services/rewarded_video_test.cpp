@@ -16,6 +16,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/register_ui.h"
 #include "platform/ui/ui_system.h"
+#include "tramloop_source_dir.h"
 
 namespace tl {
 namespace {

@@ -162,9 +162,17 @@ TEST_F(TextEngineTest, WrapsAtSpacesBreaksLongWordsAndCjkBetweenCharacters) {
     const TextLayout longWord = layout("aaaaaaaaaaaaaaaaaaaaaaaa", "NotoSans-Regular", box);
     EXPECT_GE(longWord.lineCount, 3);
     EXPECT_EQ(longWord.quads.size(), 24u);
+    EXPECT_TRUE(longWord.cutsWord);
+    EXPECT_FALSE(words.cutsWord);
     withinWidth(longWord);
 
     EXPECT_EQ(layout("a\n\nb", "NotoSans-Regular", box).lineCount, 3);
+
+    // A compound word breaks after its hyphen, not inside a part.
+    const TextLayout compound = layout("aaaaaaa-aaaaaaa", "NotoSans-Regular", box);
+    EXPECT_EQ(compound.lineCount, 2);
+    EXPECT_FALSE(compound.cutsWord);
+    EXPECT_GT(centreY(quadOf(compound, 8)), centreY(quadOf(compound, 7)));
 
     const float ideograph = layout("日", "NotoSansCJKjp-Regular").boundsMax.x;
     const TextBox narrow{{10, 0}, {ideograph * 3.5f, 400}};
@@ -225,6 +233,13 @@ TEST_F(TextEngineTest, BestFitTakesTheLargestSizeThatFits) {
 
     base.bestFit = true;
     EXPECT_EQ(layout("Hi", "NotoSans-Regular", {{0, 0}, {400, 200}}).fontSize, 60);
+
+    // A long word is not cut over two lines to stay large: it shrinks until it fits one.
+    const TextBox tall{{0, 0}, {120, 200}};
+    const TextLayout word = layout("HERAUSFORDERUNG", "NotoSans-Regular", tall);
+    EXPECT_EQ(word.lineCount, 1);
+    EXPECT_FALSE(word.cutsWord);
+    EXPECT_LE(word.boundsMax.x - word.boundsMin.x, 120.01f);
 }
 
 TEST_F(TextEngineTest, MalformedMarkupIsDrawnAsText) {

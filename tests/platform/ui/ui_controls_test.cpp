@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "platform/scene/content_error.h"
+#include "platform/content/content_error.h"
 #include "platform/scene/object.h"
 #include "platform/storage/temp_dir.h"
 #include "platform/ui/button.h"
@@ -256,13 +256,11 @@ TEST_F(UiControlsTest, SpriteFilesAreCheckedFieldByField) {
         const char* json;
         const char* error;
     } cases[] = {
-        {R"({"width": 8, "height": 8, "shapes": [{"kind": "hexagon"}]})",
-         "shapes[0].kind: unknown name \"hexagon\""},
         {R"({"width": 8, "height": 8, "shapes": [{"kind": "circle", "color": "#12"}]})",
          "shapes[0].color"},
-        {R"({"width": 0, "height": 8, "shapes": []})", "width: expected a whole number"},
         {R"({"width": 8, "height": 8, "shape": []})", "shape: unknown field"},
-        {R"([{"kind": "rectangle", "min": [0, 0], "size": [90000, 4]}])", "reach past 2048"},
+        {R"([{"kind": "rectangle", "min": [0, 0], "size": [90000, 4]}])",
+         "expected shapes within 2048 pixels"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
@@ -280,6 +278,13 @@ TEST_F(UiControlsTest, SpriteFilesAreCheckedFieldByField) {
     const Image dot = SpriteLibrary::load(world, "sprites/dot.json");
     EXPECT_EQ(dot.width, 8);
     EXPECT_EQ(dot.rgba[(4 * 8 + 4) * 4], 255);
+    // A cut shape clears what was painted before it: a disc with a hole.
+    std::ofstream(dir / "sprites/ring.json")
+        << R"([{"kind": "circle", "centre": [8, 8], "radius": 8, "color": "#FFFFFF"},
+               {"kind": "circle", "centre": [8, 8], "radius": 4, "color": "#000000", "cut": true}])";
+    const Image ring = SpriteLibrary::load(world, "sprites/ring.json");
+    EXPECT_EQ(ring.rgba[(8 * 16 + 8) * 4 + 3], 0);
+    EXPECT_EQ(ring.rgba[(8 * 16 + 2) * 4 + 3], 255);
     // A scene that names a sprite that cannot be painted does not load.
     std::filesystem::create_directories(dir / "scenes");
     for (const char* sprite : {"sprites/bad.json", "sprites/none.json", "shape:hexagon"}) {
@@ -296,9 +301,11 @@ TEST_F(UiControlsTest, SpriteFilesAreCheckedFieldByField) {
             EXPECT_NE(std::string(e.what()).find(sprite), std::string::npos) << e.what();
         }
     }
+    // Nor is a sprite named at run time that cannot be painted a blank picture.
     SpriteLibrary library(world);
-    EXPECT_EQ(library.find("sprites/missing.json"), nullptr);
-    EXPECT_EQ(library.find("../outside.json"), nullptr);
+    EXPECT_THROW(library.find("sprites/missing.json"), ContentError);
+    EXPECT_THROW(library.find("../outside.json"), ContentError);
+    EXPECT_THROW(library.find("shape:hexagon"), ContentError);
     EXPECT_NE(library.find("shape:star"), nullptr);
 }
 

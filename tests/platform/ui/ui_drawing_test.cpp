@@ -90,6 +90,25 @@ TEST_F(UiDrawingTest, APictureKeepsItsAspectWhenAsked) {
     EXPECT_GT(pixelAt(picture, 240, 400).r, 127);
 }
 
+TEST_F(UiDrawingTest, ASlicedPictureKeepsItsCornersAtAnySize) {
+    // A rounded square of radius 16 over the 200 x 100 rectangle: stretched, its top-left corner
+    // rounds 50 units across and 25 down; sliced at 16 it stays a quarter circle of 16.
+    image->setSprite("shape:rounded");
+    const auto filled = [&](Rect area) {
+        return countPixels(frame(), area, [](const Rgba& p) { return p.r > 127; });
+    };
+    const Rect nearCorner{145, 443, 2, 2}, atCorner{140, 448, 2, 2};
+    EXPECT_EQ(filled(nearCorner), 0);
+    image->slice = 16;
+    EXPECT_EQ(filled(nearCorner), 4);
+    EXPECT_EQ(filled(atCorner), 0);
+    // The edges and the middle are filled.
+    const Image picture = frame();
+    EXPECT_GT(pixelAt(picture, 240, 352).r, 127);
+    EXPECT_GT(pixelAt(picture, 142, 400).r, 127);
+    EXPECT_GT(pixelAt(picture, 240, 400).r, 127);
+}
+
 TEST_F(UiDrawingTest, AGroupFadesEverythingBelowIt) {
     const struct {
         float alpha;

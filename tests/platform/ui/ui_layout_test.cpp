@@ -1,12 +1,14 @@
-// Layout by anchors and pivots at more than one screen size, and the panels that stack on
-// their 2D bodies.
+// Layout by anchors and pivots at more than one screen size, layout groups that stack wrapped
+// texts, and the panels that stack on their 2D bodies.
 
 #include <gtest/gtest.h>
 
 #include "platform/scene/object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/support/ui_world.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_body_2d.h"
+#include "platform/ui/ui_layout_group.h"
 #include "platform/ui/ui_rect.h"
 
 namespace tl {
@@ -68,6 +70,83 @@ TEST_F(UiLayoutTest, AnchorsAndPivotsFollowTheScreen) {
         expectRect(panel.screenBounds(), screen.panel);
         expectRect(badge.screenBounds(), screen.badge);
     }
+}
+
+// A dialog column: a title, a note that wraps and a button; the column fits its height.
+TEST_F(UiLayoutTest, AWrappingTextPushesWhatFollowsAndTheGroupFitsItsContent) {
+    GameObject& root = canvas();
+    UiRect& column =
+        element(world, root, "Column", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 0}, {});
+    auto& group = column.gameObject().addComponent<UiLayoutGroup>();
+    group.spacing = 10;
+    group.padding = {20, 15};
+    group.fitHeight = true;
+    group.stretchChildren = false;
+    const auto label = [&](const std::string& name, const std::string& words, Vec2 size) {
+        UiRect& rect = element(world, column.gameObject(), name, {0.5f, 0.5f}, {0.5f, 0.5f},
+                               {0.5f, 0.5f}, size, {40, 40});
+        Text& text = rect.gameObject().addComponent<Text>();
+        text.setText(words);
+        text.size = 20;
+        return &text;
+    };
+    label("Title", "TITLE", {260, 40});
+    Text* note = label("Note", "one", {260, 30});
+    UiRect& button = element(world, column.gameObject(), "Button", {0.5f, 0.5f}, {0.5f, 0.5f},
+                             {0.5f, 0.5f}, {120, 50}, {});
+    // A background behind the stack keeps its anchors: it covers the fitted column.
+    UiRect& background =
+        element(world, column.gameObject(), "Background", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {});
+    background.ignoreLayout = true;
+    frame();
+    expectRect(background.screenBounds(), column.screenBounds());
+    const Rect shortNote = note->gameObject().getComponent<UiRect>()->screenBounds();
+    // 15 + 40 + 10 + 30 + 10 + 50 + 15, centred on the screen; children keep no own offset.
+    expectRect(column.screenBounds(), {90, 400 - 85, 300, 170});
+    expectRect(shortNote, {110, 400 + 85 - 15 - 40 - 10 - 30, 260, 30});
+    expectRect(button.screenBounds(), {180, 400 - 85 + 15, 120, 50});
+
+    note->setText("a note long enough to wrap over several lines in a column this narrow");
+    frame();
+    const Rect longNote = note->gameObject().getComponent<UiRect>()->screenBounds();
+    const float grown = longNote.height - 30;
+    EXPECT_GT(grown, 40);
+    const Rect grownColumn = column.screenBounds();
+    EXPECT_NEAR(grownColumn.height, 170 + grown, 0.01f);
+    EXPECT_NEAR(longNote.y + longNote.height, grownColumn.y + grownColumn.height - 65, 0.01f);
+    // The button moved down with the note and stays clear of it.
+    EXPECT_NEAR(button.screenBounds().y + button.screenBounds().height + 10, longNote.y, 0.01f);
+    EXPECT_TRUE(note->lastLayout().fits || note->lastLayout().quads.empty());
+
+    // A row beside an icon: the text takes what the icon leaves and wraps there.
+    UiRect& row = element(world, column.gameObject(), "Row", {0.5f, 0.5f}, {0.5f, 0.5f},
+                          {0.5f, 0.5f}, {260, 40}, {});
+    auto& across = row.gameObject().addComponent<UiLayoutGroup>();
+    across.direction = LayoutDirection::horizontal;
+    across.spacing = 8;
+    across.stretchChildren = false;
+    across.fitHeight = true;
+    UiRect& icon = element(world, row.gameObject(), "Icon", {0.5f, 0.5f}, {0.5f, 0.5f},
+                           {0.5f, 0.5f}, {40, 40}, {});
+    UiRect& caption = element(world, row.gameObject(), "Caption", {0.5f, 0.5f}, {0.5f, 0.5f},
+                              {0.5f, 0.5f}, {0, 0}, {});
+    caption.gameObject().addComponent<Text>().setText(
+        "follow us and earn a thousand coins for your next runs");
+    frame();
+    EXPECT_NEAR(icon.screenBounds().x, 110, 0.01f);
+    EXPECT_NEAR(caption.screenBounds().x, 158, 0.01f);
+    EXPECT_NEAR(caption.screenBounds().width, 260 - 48, 0.01f);
+    EXPECT_GT(caption.screenBounds().height, 60);
+    EXPECT_NEAR(row.screenBounds().height, caption.screenBounds().height, 0.01f);
+    // With room to spare, a short caption and the icon sit in the middle of the row.
+    caption.gameObject().getComponent<Text>()->setText("go");
+    frame();
+    const float used =
+        caption.screenBounds().x + caption.screenBounds().width - icon.screenBounds().x;
+    EXPECT_NEAR(icon.screenBounds().x - 110, 260 - used - (icon.screenBounds().x - 110), 0.01f);
+    // The row comes last, under the button.
+    EXPECT_NEAR(row.screenBounds().y + row.screenBounds().height + 10, button.screenBounds().y,
+                0.01f);
 }
 
 TEST_F(UiLayoutTest, PanelsPushedDownRestOnEachOtherInTheirContainer) {

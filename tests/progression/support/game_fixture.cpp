@@ -2,21 +2,13 @@
 
 #include <cmath>
 
+#include "app/engine_systems.h"
 #include "app/game_start.h"
 #include "core/SaveLoadData.h"
-#include "platform/animation/animation_system.h"
-#include "platform/audio/audio_system.h"
-#include "platform/input/input_system.h"
-#include "platform/physics/physics_world.h"
-#include "platform/physics/register_physics.h"
-#include "platform/render/render_system.h"
 #include "platform/scene/object.h"
-#include "platform/services/services_system.h"
 #include "platform/storage/settings_store.h"
 #include "platform/ui/button.h"
-#include "platform/ui/register_ui.h"
 #include "platform/ui/text.h"
-#include "platform/ui/ui_system.h"
 
 namespace tl::test {
 namespace {
@@ -34,19 +26,7 @@ void GameFixture::SetUp() {
     SaveLoadData::SetDeviceKey(kDeviceId);
     SetNow(now);
     world.setContentDirectory(TRAMLOOP_CONTENT_DIR);
-    world.addSystem<InputSystem>();
-    registerAudioComponents();
-    world.addSystem<AudioSystem>(AudioDeviceOptions{.headless = true},
-                                 SoundLibrary::loadFolder(world.contentDirectory() / "sounds"));
-    registerPhysicsComponents();
-    world.addSystem<PhysicsWorld>();
-    registerAnimationComponents();
-    world.addSystem<AnimationSystem>();
-    registerRenderComponents();
-    world.addSystem<RenderSystem>(RenderSystemOptions{.output = RenderOutput::none});
-    world.addSystem<ServicesSystem>();
-    registerUiComponents();
-    world.addSystem<UiSystem>(world);
+    installHeadlessSystems(world, world.contentDirectory());
     auto scripted = std::make_unique<DesktopRewardedVideo>(&world);
     videos = scripted.get();
     RewardedVideo::setCurrent(std::move(scripted));

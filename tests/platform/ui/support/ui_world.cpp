@@ -6,6 +6,7 @@
 #include "platform/input/input_script.h"
 #include "platform/scene/object.h"
 #include "platform/ui/register_ui.h"
+#include "tramloop_source_dir.h"
 
 namespace tl {
 
