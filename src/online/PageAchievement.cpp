@@ -75,6 +75,7 @@ void PageAchievement::describe(tl::TypeBuilder<PageAchievement>& type) {
         .operation("ButtonTopCountryClick", &Page::ButtonTopCountryClick)
         .operation("ButtonTopWorldClick", &Page::ButtonTopWorldClick)
         .operation("ButtonTopMultiplayerClick", &Page::ButtonTopMultiplayerClick)
+        .operation("ButtonLoginFacebook", &Page::ButtonLoginFacebook)
         .operation("ButtonPlayClick", &Page::ButtonPlayClick)
         .operation("ButtonGoHomeClick", &Page::ButtonGoHomeClick)
         .operation("ButtonShopClick", &Page::ButtonShopClick)
@@ -145,6 +146,12 @@ void PageAchievement::ButtonTopMultiplayerClick() {
     ShowTab(parentListMultiplayer);
 }
 
+void PageAchievement::ButtonLoginFacebook() {
+    Modules::PlayAudioClipFree(Modules::audioButton, false);
+    DialogOpening::CallOnComponent(Modules::facebookController.get(), "FacebookController",
+                                   "FBlogin");
+}
+
 // ---- leaving ----------------------------------------------------------------------------------
 
 void PageAchievement::Leave(const ObjectRef& page) {
@@ -156,9 +163,9 @@ void PageAchievement::Leave(const ObjectRef& page) {
 void PageAchievement::ButtonPlayClick() {
     Modules::autoTapPlay = true;
     Leave(Modules::containMainGame);
-    DialogOpening::CallOnComponent(Modules::containMainGame.get(), "PageMainGame",
-                                   Modules::statusGame == StatusGame::over ? "ResetGame"
-                                                                           : "CheckTapNow");
+    DialogOpening::CallOnComponent(
+        Modules::containMainGame.get(), "PageMainGame",
+        Modules::statusGame == StatusGame::over ? "ResetGame" : "CheckTapNow");
 }
 
 void PageAchievement::ButtonGoHomeClick() {

@@ -47,6 +47,8 @@ class PageAchievement : public tl::Component {
     void ButtonTopCountryClick();
     void ButtonTopWorldClick();
     void ButtonTopMultiplayerClick();
+    // Starts the social network login of the friends controller.
+    void ButtonLoginFacebook();
 
     // ---- leaving ----------------------------------------------------------------------------
     void ButtonPlayClick();

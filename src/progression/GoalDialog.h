@@ -45,7 +45,6 @@ class GoalDialog : public tl::Component {
     // The button offers "Cancel".
     bool offersCancel() const { return offersCancel_; }
 
-  protected:
     // What tells the two dialogs apart: their record, their state in the state block, their
     // script and their texts.
     struct Goal {
@@ -64,6 +63,8 @@ class GoalDialog : public tl::Component {
         AllLanguages::Texts AllLanguages::*note;
         AllLanguages::Texts AllLanguages::*noContent;
     };
+
+  protected:
     explicit GoalDialog(const Goal& goal) : goal_(goal) {}
 
     template <class Dialog>
