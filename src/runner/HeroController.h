@@ -233,13 +233,34 @@ class HeroController : public tl::Component {
     void UpdateFarEnemy();
     void CheckCeintBlock();
 
+    // ---- power-ups: the pickup, the run styles and the ends (HeroPowerUps.cpp) -------------
+    // What a collectible (useBuy false) or a booster button (useBuy true) of `codeItem` does;
+    // `pointXItems` is the item's lateral coordinate, where a flight starts.
+    void RunFunctionItem(TypeItems codeItem, float pointXItems, bool useBuy);
+    void CreateEffectItemFly(float speedMore);
+    void RemoveEffectItemFly();
+    void SetAniAddMagnet();
+    void SetAniAddRocket();
+    void SetAniAddJumper();
+    void SetAniAddCable();
+    void SetAniAddBalloon();
+    void SetAniAddBonus();
+    void SetAniRemoveMagnet();
+    void RemovePowerItem();
+    void RemoveXPointItem();
+    void RemoveMagnetItem(bool setAni);
+    void RemoveSkisItem(bool setAni);
+    // Closes every timer panel of `codeItem` at the next physics step.
+    static void RemoveProgress(TypeItems codeItem);
+    void UpdateXPoint();
+    void AudoHideChallenge();
+
     // ---- crashes, stumbles and what the hoverboard absorbs (HeroCrash.cpp) -----------------
     void ColliderWithBarrier(TypeFalling typeDie);
     void ColliderObjectSlowSpeed();
     // A crash or a catch on the hoverboard: the track around the runner is cleared and the
     // board is lost instead of the run.
     void RebornSkis();
-    void RemoveSkisItem(bool setAni);
     void ShowPanelCrack();
     void ShowBoxSaveMe();
     void SetStopGame();
@@ -299,4 +320,8 @@ class HeroController : public tl::Component {
     bool InFlight() const;
     void CheckOutOfArea();
     void EndFlightEffects(bool setAni);
+    // Power-ups (HeroPowerUps.cpp).
+    void HideSkisForFlight();
+    void CollectMissionItem();
+    void CollectChallengeLetter();
 };
