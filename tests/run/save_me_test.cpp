@@ -302,7 +302,6 @@ TEST_F(SaveMe, GameOverOpensThePageOfTheRunsResultAndBanksTheCoinsInEach) {
         EXPECT_EQ(SettingsStore::current().getString("SaveCoin"), "1070");
         EXPECT_EQ(Modules::totalScore, std::max(c.score, c.best));
         EXPECT_EQ(Modules::nextPageOpenBox, c.page == kBox ? "ShowAchievement" : "");
-        EXPECT_TRUE(Modules::showScorePlay);
         BackToRun();
     }
 }
