@@ -18,6 +18,7 @@
 #include "run/MenuLabel.h"
 #include "runner/CameraController.h"
 #include "runner/HeroController.h"
+#include "services/AdsManager.h"
 #include "track/ChangeHeightFog.h"
 #include "track/TerrainController.h"
 
@@ -380,9 +381,10 @@ void PageMainGame::FinishAniStart() {
         }
     }
 
-    // The booster buttons, the target-score panel and the advert status arrive with the in-run
-    // interface and the advert coordinator.
+    // The booster buttons and the target-score panel arrive with the in-run interface.
     SetupCharacterPlay();
+    if (AdsManager* ads = AdsManager::Instance())
+        ads->SetStatus(ReachedPage::InGame, 0);
 
     Show(panelMissions, false);
     Show(panelChallenge, false);
