@@ -8,6 +8,7 @@
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
 #include "platform/ui/text.h"
+#include "run/MenuLabel.h"
 
 void CountUpText::describe(tl::TypeBuilder<CountUpText>& type) {
     type.field("duration", &CountUpText::duration);
@@ -18,6 +19,13 @@ void CountUpText::CountTo(long long target) {
     elapsed_ = 0;
     counting_ = duration > 0 && target != 0;
     Show(counting_ ? 0 : target);
+}
+
+void CountUpText::CountOn(const ObjectRef& label, long long value) {
+    if (auto* count = label ? label->getComponent<CountUpText>() : nullptr)
+        count->CountTo(value);
+    else
+        MenuLabel::SetText(label, std::to_string(value));
 }
 
 void CountUpText::onFrame() {

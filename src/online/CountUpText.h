@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "core/ModulesTypes.h"
 #include "platform/scene/component.h"
 #include "platform/scene/type_registry.h"
 
@@ -17,6 +18,8 @@ class CountUpText : public tl::Component {
 
     // ---- operations -----------------------------------------------------------------------
     void CountTo(long long target);
+    // Counts `label` up to `value`, or shows it at once when the label does not count.
+    static void CountOn(const ObjectRef& label, long long value);
     long long target() const { return target_; }
 
   protected:

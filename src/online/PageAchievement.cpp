@@ -53,13 +53,6 @@ void SetShown(const ObjectRef& object, bool shown) {
         object->setActive(shown);
 }
 
-void CountTo(const ObjectRef& label, long long value) {
-    if (auto* count = label ? label->getComponent<CountUpText>() : nullptr)
-        count->CountTo(value);
-    else
-        MenuLabel::SetText(label, std::to_string(value));
-}
-
 // Shows a loading indicator from the start of its animation.
 void RestartIndicator(const ObjectRef& indicator) {
     SetShown(indicator, false);
@@ -138,8 +131,9 @@ void PageAchievement::CallStart() {
         BlinkDoubleCoin();
     MenuLabel::SetText(textKey, std::to_string(Modules::totalKey));
     MenuLabel::SetText(textCoin, std::to_string(Modules::totalCoin));
-    CountTo(textHighScore, tl::roundToInt64(afterRun ? Modules::scorePlayer : Modules::totalScore));
-    CountTo(textHighCoin, afterRun ? Modules::coinPlayer : Modules::totalCoin);
+    CountUpText::CountOn(textHighScore,
+                         tl::roundToInt64(afterRun ? Modules::scorePlayer : Modules::totalScore));
+    CountUpText::CountOn(textHighCoin, afterRun ? Modules::coinPlayer : Modules::totalCoin);
     ShowRunner(afterRun);
     Modules::showScorePlay = false;
 
@@ -227,7 +221,7 @@ void PageAchievement::CallReward(bool granted) {
     Modules::totalCoin += Modules::coinPlayer;
     Modules::SaveCoin();
     MenuLabel::SetText(textCoin, std::to_string(Modules::totalCoin));
-    CountTo(textHighCoin, 2LL * Modules::coinPlayer);
+    CountUpText::CountOn(textHighCoin, 2LL * Modules::coinPlayer);
     cancelInvoke("BlinkDoubleCoin");
     SetDoubleCoin(false);
     AdsManager::ShowToast("Double reward added successfully.");

@@ -9,7 +9,6 @@
 #include "platform/scene/world.h"
 #include "progression/PageNavigation.h"
 #include "run/MenuActors.h"
-#include "run/MenuLabel.h"
 #include "runner/HeroController.h"
 
 void PageHighScore::describe(tl::TypeBuilder<PageHighScore>& type) {
@@ -24,11 +23,7 @@ void PageHighScore::describe(tl::TypeBuilder<PageHighScore>& type) {
 }
 
 void PageHighScore::CallStart() {
-    const long long best = tl::roundToInt64(Modules::totalScore);
-    if (auto* count = textHighScore ? textHighScore->getComponent<CountUpText>() : nullptr)
-        count->CountTo(best);
-    else
-        MenuLabel::SetText(textHighScore, std::to_string(best));
+    CountUpText::CountOn(textHighScore, tl::roundToInt64(Modules::totalScore));
 
     if (myHero)
         world().destroy(*myHero);
