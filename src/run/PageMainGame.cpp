@@ -149,6 +149,7 @@ void PageMainGame::describe(tl::TypeBuilder<PageMainGame>& type) {
         .operation("CreateCharacters", &PageMainGame::CreateCharacters)
         .operation("SetupCharacterStart", &PageMainGame::SetupCharacterStart)
         .operation("SetupCharacterPlay", &PageMainGame::SetupCharacterPlay)
+        .operation("ReCreateButtonItemBuys", &PageMainGame::ReCreateButtonItemBuys)
         .operation("HideCarPolice", &PageMainGame::HideCarPolice)
         .operation("EffectAddSkisKeys", &PageMainGame::EffectAddSkisKeys)
         .operation("UpdateNewTotalSkis", &PageMainGame::UpdateNewTotalSkis)
@@ -380,8 +381,9 @@ void PageMainGame::FinishAniStart() {
         }
     }
 
-    // The booster buttons, the target-score panel and the advert status arrive with the in-run
-    // interface and the advert coordinator.
+    CreateButtonItemBuys();
+    // The target-score panel and the advert status arrive with the online rankings and the
+    // advert coordinator.
     SetupCharacterPlay();
 
     Show(panelMissions, false);

@@ -37,6 +37,7 @@ class Collider;
 }  // namespace tl
 
 class BarrierInformation;
+class ItemInformation;
 enum class TypeFalling : int;
 
 class HeroController : public tl::Component {
@@ -299,6 +300,7 @@ class HeroController : public tl::Component {
     void onFrame() override;
     void onContactStart(const tl::Contact& contact) override;
     void onContactEnd(const tl::Contact& contact) override;
+    void onTriggerEnter(tl::Collider& other) override;
 
   private:
     // ---- helpers named after the step they perform ------------------------------------------
@@ -324,4 +326,10 @@ class HeroController : public tl::Component {
     void HideSkisForFlight();
     void CollectMissionItem();
     void CollectChallengeLetter();
+    // Triggers (HeroTriggers.cpp). Eating: the item's effect, its reset, hidden, and its kind
+    // handed to RunFunctionItem.
+    void EatItem(ItemInformation& item, bool withEffect, bool hide);
+    void PlaceOnItem(const ItemInformation& item);
+    void TakeBalloon(ItemInformation& item);
+    void FollowGate(const ItemInformation& gate);
 };

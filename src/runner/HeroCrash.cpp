@@ -18,6 +18,7 @@
 #include "runner/HeroController.h"
 #include "track/BarrierController.h"
 #include "track/BarrierInformation.h"
+#include "track/ItemInformation.h"
 
 namespace {
 
@@ -54,13 +55,21 @@ void StopRecording() {
 }
 
 // Clears what stands within `radius` of `centre`: barrier groups that may be cleared are reset
-// and hidden. Collected first: hiding a barrier ends contacts, whose hooks run at once.
-void ClearBarriersAround(const tl::PhysicsWorld& physics, tl::Vec3 centre, float radius) {
+// and hidden, and so is every collectible; gates and tunnel markers stay. Collected first:
+// hiding a barrier ends contacts, whose hooks run at once.
+void ClearTrackAround(const tl::PhysicsWorld& physics, tl::Vec3 centre, float radius) {
     std::vector<ObjectRef> groups;
+    std::vector<tl::Handle<ItemInformation>> items;
     for (const tl::Collider* collider : physics.overlapSphere(centre, radius)) {
-        const auto* barrier = collider->gameObject().getComponent<BarrierInformation>();
+        const tl::GameObject& object = collider->gameObject();
+        const auto* barrier = object.getComponent<BarrierInformation>();
         if (barrier && barrier->parentBarrier && !barrier->neverDestroy)
             groups.emplace_back(barrier->parentBarrier);
+        auto* item = object.getComponent<ItemInformation>();
+        if (item && item->typeItem != TypeItems::nextGate &&
+            item->typeItem != TypeItems::startTunner && item->typeItem != TypeItems::endTunner) {
+            items.emplace_back(item);
+        }
     }
     for (const ObjectRef& group : groups) {
         if (!group)
@@ -68,6 +77,12 @@ void ClearBarriersAround(const tl::PhysicsWorld& physics, tl::Vec3 centre, float
         if (auto* controller = group->getComponent<BarrierController>())
             controller->ResetBarrier();
         group->setActive(false);
+    }
+    for (const tl::Handle<ItemInformation>& item : items) {
+        if (!item)
+            continue;
+        item->ResetItem();
+        item->gameObject().setActive(false);
     }
 }
 
@@ -176,8 +191,8 @@ void HeroController::RebornSkis() {
     Modules::PlayAudioClipFree(Modules::audioParColSkis, false);
     const tl::GameObject* runner = Modules::mainCharacter.get();
     if (const tl::PhysicsWorld* physics = world().system<tl::PhysicsWorld>(); physics && runner)
-        ClearBarriersAround(*physics, runner->transform().position(),
-                            Modules::rangeReborn * Modules::speedGame);
+        ClearTrackAround(*physics, runner->transform().position(),
+                         Modules::rangeReborn * Modules::speedGame);
     RemoveSkisItem(true);
     Modules::distanceEnemy = kChaserFar;
     statusHero = StatusHero::run;
