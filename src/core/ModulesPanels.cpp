@@ -54,7 +54,8 @@ void Modules::SetPanelShowItem(TypeItems codeItem, const Picture& icon) {
     auto& timer = panel.addComponent<PanelShowUseItem>();
     timer.numberSlot = slot;
     timer.codeItemNow = codeItem;
-    timer.timeUseItem = GetTimeItemUse(codeItem);
+    // Drawn at once, so an early end in the same frame is not undone when the panel starts.
+    timer.ResetTime(GetTimeItemUse(codeItem));
     if (tl::GameObject* shown = panel.findChild("Icon")) {
         if (auto* image = shown->getComponent<tl::UiImage>())
             image->show(icon.get());

@@ -222,6 +222,8 @@ void HeroController::describe(tl::TypeBuilder<HeroController>& type) {
         .operation("ReturnRunBasic", &H::ReturnRunBasic)
         .operation("UpdateFarEnemy", &H::UpdateFarEnemy)
         .operation("CheckCeintBlock", &H::CheckCeintBlock)
+        .operation("UpdateXPoint", &H::UpdateXPoint)
+        .operation("AudoHideChallenge", &H::AudoHideChallenge)
         .operation("ShowBoxSaveMe", &H::ShowBoxSaveMe)
         .operation("ShowPanelCrack", &H::ShowPanelCrack)
         .operation("SetBackObjectFollow", &H::SetBackObjectFollow)
@@ -386,6 +388,7 @@ void HeroController::Update() {
     RunMoveHero();
     RunJumpHero();
     RunBackHero();
+    RunFlyBalloon();
     if (tl::Body* own = body(); own && own->isSleeping())
         own->wakeUp();
     if (Modules::statusGame == StatusGame::play)

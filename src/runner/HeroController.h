@@ -256,6 +256,13 @@ class HeroController : public tl::Component {
     void UpdateXPoint();
     void AudoHideChallenge();
 
+    // ---- the balloon (HeroBalloon.cpp) -----------------------------------------------------
+    // Taken at lateral coordinate `pointXItems`: the runner rises out of the run.
+    void StartBalloon(float pointXItems);
+    void FlyBalloon();
+    void RunFlyBalloon();
+    void SetFallBalloon();
+
     // ---- crashes, stumbles and what the hoverboard absorbs (HeroCrash.cpp) -----------------
     void ColliderWithBarrier(TypeFalling typeDie);
     void ColliderObjectSlowSpeed();

@@ -150,6 +150,9 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool
             CreateEffectItemFly(kFlightSpeed);
             JumpHero();
             break;
+        case TypeItems::balloon:
+            StartBalloon(pointXItems);
+            break;
         case TypeItems::missions:
             CollectMissionItem();
             break;
