@@ -23,6 +23,9 @@
 
 namespace {
 
+// The target-score panel is filled this long after the run-in.
+constexpr float kCheckAvatarAfter = 1.0f;
+
 // Run-in speed of the runner and the chaser towards their places, units per second.
 constexpr float kRunInSpeed = 7.5f;
 // From this launch on the rating dialog may be offered.
@@ -150,6 +153,7 @@ void PageMainGame::describe(tl::TypeBuilder<PageMainGame>& type) {
         .operation("SetupCharacterStart", &PageMainGame::SetupCharacterStart)
         .operation("SetupCharacterPlay", &PageMainGame::SetupCharacterPlay)
         .operation("ReCreateButtonItemBuys", &PageMainGame::ReCreateButtonItemBuys)
+        .operation("CheckAvatarEnemy", &PageMainGame::CheckAvatarEnemy)
         .operation("HideCarPolice", &PageMainGame::HideCarPolice)
         .operation("EffectAddSkisKeys", &PageMainGame::EffectAddSkisKeys)
         .operation("UpdateNewTotalSkis", &PageMainGame::UpdateNewTotalSkis)
@@ -382,8 +386,8 @@ void PageMainGame::FinishAniStart() {
     }
 
     CreateButtonItemBuys();
-    // The target-score panel and the advert status arrive with the online rankings and the
-    // advert coordinator.
+    invoke("CheckAvatarEnemy", kCheckAvatarAfter);
+    // The advert status arrives with the advert coordinator.
     SetupCharacterPlay();
 
     Show(panelMissions, false);

@@ -101,6 +101,12 @@ class PageMainGame : public tl::Component {
     // After a reward of boosters: the buttons are made again with the new counts.
     void ReCreateButtonItemBuys();
 
+    // ---- the target-score panel (PageMainGameTarget.cpp) -----------------------------------
+    // Waits up to maxTime seconds for the friends' scores, then fills the panel.
+    void CheckAvatarEnemy();
+    void UpdateAvatarEnemy();
+    void LoadImage(const std::string& url);
+
     // ---- menu counters and key texts (PageMainGameCounters.cpp) ----------------------------
     void EffectAddSkisKeys();
     void UpdateNewTotalSkis();
