@@ -331,6 +331,8 @@ class HeroController : public tl::Component {
     void EndFlightEffects(bool setAni);
     // Power-ups (HeroPowerUps.cpp).
     void HideSkisForFlight();
+    // To the magnet twin of the run style (true) or back from it.
+    void SwapMagnetStyle(bool withMagnet);
     void CollectMissionItem();
     void CollectChallengeLetter();
     // Triggers (HeroTriggers.cpp). Eating: the item's effect, its reset, hidden, and its kind

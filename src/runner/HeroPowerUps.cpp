@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "core/Modules.h"
 #include "platform/audio/sound_player.h"
@@ -34,6 +35,14 @@ constexpr int kChaserFar = 2;
 // The "+N" of a multiplier shows this long, and the multiplier text follows it.
 constexpr float kAddPointSeconds = 0.3f;
 constexpr float kHideChallengeAfter = 2.0f;
+
+// Each run style and its magnet twin.
+constexpr std::pair<TypeAniRun, TypeAniRun> kMagnetStyles[] = {
+    {TypeAniRun::runNormal, TypeAniRun::runMagnet},
+    {TypeAniRun::runSkis, TypeAniRun::runSkisMagnet},
+    {TypeAniRun::runRocket, TypeAniRun::runRocketMagnet},
+    {TypeAniRun::runCable, TypeAniRun::runCableMagnet},
+};
 
 Picture Icon(int index) {
     if (index < 0 || index >= static_cast<int>(Modules::listIconItem.size()))
@@ -184,26 +193,7 @@ void HeroController::RemoveEffectItemFly() {
 // ---- run styles at a start --------------------------------------------------------------------
 
 void HeroController::SetAniAddMagnet() {
-    const TypeAniRun before = typeAniRun;
-    switch (typeAniRun) {
-        case TypeAniRun::runNormal:
-            typeAniRun = TypeAniRun::runMagnet;
-            break;
-        case TypeAniRun::runSkis:
-            typeAniRun = TypeAniRun::runSkisMagnet;
-            break;
-        case TypeAniRun::runRocket:
-            typeAniRun = TypeAniRun::runRocketMagnet;
-            break;
-        case TypeAniRun::runCable:
-            typeAniRun = TypeAniRun::runCableMagnet;
-            break;
-        default:
-            break;
-    }
-    if (typeAniRun != before)
-        PlayRunClip();
-    ResetDown(false, false);
+    SwapMagnetStyle(true);
 }
 
 void HeroController::HideSkisForFlight() {
@@ -306,22 +296,16 @@ void HeroController::RemoveMagnetItem(bool setAni) {
 }
 
 void HeroController::SetAniRemoveMagnet() {
+    SwapMagnetStyle(false);
+}
+
+void HeroController::SwapMagnetStyle(bool withMagnet) {
     const TypeAniRun before = typeAniRun;
-    switch (typeAniRun) {
-        case TypeAniRun::runMagnet:
-            typeAniRun = TypeAniRun::runNormal;
+    for (const auto& [plain, magnet] : kMagnetStyles) {
+        if (typeAniRun == (withMagnet ? plain : magnet)) {
+            typeAniRun = withMagnet ? magnet : plain;
             break;
-        case TypeAniRun::runSkisMagnet:
-            typeAniRun = TypeAniRun::runSkis;
-            break;
-        case TypeAniRun::runRocketMagnet:
-            typeAniRun = TypeAniRun::runRocket;
-            break;
-        case TypeAniRun::runCableMagnet:
-            typeAniRun = TypeAniRun::runCable;
-            break;
-        default:
-            break;
+        }
     }
     if (typeAniRun != before)
         PlayRunClip();

@@ -71,25 +71,8 @@ void ItemInformation::CallStart() {
 }
 
 bool ItemInformation::MayAppear() const {
-    if (Modules::gameGuide == "YES")
+    if (!BlockDisplays::MayStandAt(transform().position().z))
         return false;
-    const bool clearOfTakeOff = transform().position().z > Modules::rangeTakeOff;
-    switch (Modules::statusGame) {
-        case StatusGame::play:
-            break;
-        case StatusGame::menu:
-        case StatusGame::start:
-        case StatusGame::flyScene:
-            if (!clearOfTakeOff)
-                return false;
-            break;
-        case StatusGame::bonusEffect:
-            if (!Modules::useBonus && !clearOfTakeOff)
-                return false;
-            break;
-        default:
-            return false;
-    }
     if (Flying() && !heightItem)
         return false;
     if (typeItem == TypeItems::missions && Modules::dataMissionsUse.empty())
