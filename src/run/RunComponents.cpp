@@ -6,6 +6,7 @@
 #include "run/EffectUpScore.h"
 #include "run/MessageListLanguage.h"
 #include "run/MessagePauseGame.h"
+#include "run/MessageSaveMe.h"
 #include "run/MessageTimeCount.h"
 #include "run/PageMainGame.h"
 #include "run/PanelShowUseItem.h"
@@ -27,6 +28,9 @@ void registerRunComponents() {
     registry.add<AutoDisableMe>();
     registry.add<DisableMe>();
     registry.add<MessagePauseGame>();
+    registry.add<MessageSaveMe>();
+    registry.add<MessageBuyKeys>();
+    registry.add<MessageBonusFirst>();
     registry.add<MessageTimeCount>();
     registry.add<UpdateCountTime>();
 }

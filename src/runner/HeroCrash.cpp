@@ -4,7 +4,6 @@
 // online race.
 
 #include <array>
-#include <vector>
 
 #include "core/Modules.h"
 #include "platform/physics/physics_world.h"
@@ -16,9 +15,8 @@
 #include "runner/CameraController.h"
 #include "runner/EnemyController.h"
 #include "runner/HeroController.h"
-#include "track/BarrierController.h"
 #include "track/BarrierInformation.h"
-#include "track/ItemInformation.h"
+#include "track/TrackSweep.h"
 
 namespace {
 
@@ -52,38 +50,6 @@ void StopRecording() {
     const tl::GameObject* root = Modules::containMainGame.get();
     if (auto* page = root ? root->getComponentInChildren<PageMainGame>(true) : nullptr)
         page->ButtonStopRecord();
-}
-
-// Clears what stands within `radius` of `centre`: barrier groups that may be cleared are reset
-// and hidden, and so is every collectible; gates and tunnel markers stay. Collected first:
-// hiding a barrier ends contacts, whose hooks run at once.
-void ClearTrackAround(const tl::PhysicsWorld& physics, tl::Vec3 centre, float radius) {
-    std::vector<ObjectRef> groups;
-    std::vector<tl::Handle<ItemInformation>> items;
-    for (const tl::Collider* collider : physics.overlapSphere(centre, radius)) {
-        const tl::GameObject& object = collider->gameObject();
-        const auto* barrier = object.getComponent<BarrierInformation>();
-        if (barrier && barrier->parentBarrier && !barrier->neverDestroy)
-            groups.emplace_back(barrier->parentBarrier);
-        auto* item = object.getComponent<ItemInformation>();
-        if (item && item->typeItem != TypeItems::nextGate &&
-            item->typeItem != TypeItems::startTunner && item->typeItem != TypeItems::endTunner) {
-            items.emplace_back(item);
-        }
-    }
-    for (const ObjectRef& group : groups) {
-        if (!group)
-            continue;
-        if (auto* controller = group->getComponent<BarrierController>())
-            controller->ResetBarrier();
-        group->setActive(false);
-    }
-    for (const tl::Handle<ItemInformation>& item : items) {
-        if (!item)
-            continue;
-        item->ResetItem();
-        item->gameObject().setActive(false);
-    }
 }
 
 }  // namespace
@@ -191,8 +157,9 @@ void HeroController::RebornSkis() {
     Modules::PlayAudioClipFree(Modules::audioParColSkis, false);
     const tl::GameObject* runner = Modules::mainCharacter.get();
     if (const tl::PhysicsWorld* physics = world().system<tl::PhysicsWorld>(); physics && runner)
-        ClearTrackAround(*physics, runner->transform().position(),
-                         Modules::rangeReborn * Modules::speedGame);
+        TrackSweep::ClearAround(
+            *physics, runner->transform().position(), Modules::rangeReborn * Modules::speedGame,
+            {TypeItems::nextGate, TypeItems::startTunner, TypeItems::endTunner});
     RemoveSkisItem(true);
     Modules::distanceEnemy = kChaserFar;
     statusHero = StatusHero::run;
