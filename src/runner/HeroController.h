@@ -256,6 +256,14 @@ class HeroController : public tl::Component {
     void UpdateXPoint();
     void AudoHideChallenge();
 
+    // ---- the bonus road (HeroBonusRoad.cpp) -------------------------------------------------
+    void StartBonusRoad(float pointXItems);
+    // At the top of the jump into the bonus road, each frame.
+    void RunBonusTop();
+    // 0: a fall off the road, 1: a crash on it, 2: a bonus box.
+    void SetDownBonusRoad(int typeAni);
+    void CheckEffectBonusDone();
+
     // ---- the balloon (HeroBalloon.cpp) -----------------------------------------------------
     // Taken at lateral coordinate `pointXItems`: the runner rises out of the run.
     void StartBalloon(float pointXItems);
@@ -340,5 +348,11 @@ class HeroController : public tl::Component {
     void EatItem(ItemInformation& item, bool withEffect, bool hide);
     void PlaceOnItem(const ItemInformation& item);
     void TakeBalloon(ItemInformation& item);
+    // Bonus road (HeroBonusRoad.cpp): true while the effect has not shown and the wait, counted
+    // up by `waited`, is not over.
+    bool WaitForBonusEffect(std::string_view step, float waited);
+    void HideForBonusRoad();
+    float effectWaited_ = 0;
+    std::vector<ObjectRef> hiddenForBonus_;
     void FollowGate(const ItemInformation& gate);
 };

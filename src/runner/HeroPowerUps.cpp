@@ -35,6 +35,7 @@ constexpr int kChaserFar = 2;
 // The "+N" of a multiplier shows this long, and the multiplier text follows it.
 constexpr float kAddPointSeconds = 0.3f;
 constexpr float kHideChallengeAfter = 2.0f;
+constexpr int kEndByBonusBox = 2;
 
 // Each run style and its magnet twin.
 constexpr std::pair<TypeAniRun, TypeAniRun> kMagnetStyles[] = {
@@ -161,6 +162,16 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool
             break;
         case TypeItems::balloon:
             StartBalloon(pointXItems);
+            break;
+        case TypeItems::roadBonus:
+            StartBonusRoad(pointXItems);
+            break;
+        case TypeItems::boxBonus:
+            // Only on the bonus road: the box ends it.
+            if (Modules::useBonus) {
+                Modules::PlayAudioClipFree(Modules::audioEatBonusBox, false);
+                SetDownBonusRoad(kEndByBonusBox);
+            }
             break;
         case TypeItems::missions:
             CollectMissionItem();

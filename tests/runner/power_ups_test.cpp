@@ -1,6 +1,7 @@
 // What each pickup and booster does to the runner and the run: the dispatch with its caps, the
 // multiplier that doubles and comes back, the run styles the magnet and the hoverboard chain,
-// the hoverboard's refusals, flights that end one another, and the lane a flight starts in.
+// the hoverboard's refusals, flights that end one another, the lane a flight starts in, and the
+// bonus road.
 
 #include <gtest/gtest.h>
 
@@ -181,6 +182,43 @@ TEST_F(PowerUps, AFlightStartsInTheLaneOfItsItem) {
         EXPECT_EQ(hero->numberLaneOld, c.lane);
         EXPECT_FLOAT_EQ(Position().x, static_cast<float>(c.lane) * hero->moveLeftRight);
     }
+}
+
+TEST_F(PowerUps, TheBonusRoadHidesTheRunnerAtTheTopAndComesBackDownEvenWithoutItsEffect) {
+    // A jetpack in flight ends with the jump into the bonus road.
+    hero->RunFunctionItem(TypeItems::jetpack, 0, false);
+    hero->RunFunctionItem(TypeItems::roadBonus, 4.6f, false);
+    EXPECT_FALSE(Modules::useRocket);
+    EXPECT_TRUE(Modules::useBonus);
+    EXPECT_FALSE(Modules::allowUseHoverbike);
+    EXPECT_EQ(Modules::statusGame, StatusGame::bonusEffect);
+    // The scene has no effect panel: the wait for its shown state gives up.
+    ASSERT_TRUE(RunUntil(8, [&] { return hero->hideMeshBonus; }));
+    EXPECT_EQ(hero->numberLaneNew, 0);
+    EXPECT_FLOAT_EQ(Position().x, 0);
+    Run(0.5f);
+    EXPECT_EQ(Modules::statusGame, StatusGame::bonusEffect);
+    Modules::startBonusRoad = true;
+    Frames(2);
+    EXPECT_EQ(Modules::statusGame, StatusGame::play);
+    EXPECT_FALSE(hero->hideMeshBonus);
+    EXPECT_FALSE(Modules::startBonusRoad);
+
+    // A bonus box ends the road, and the way down goes on after the effect's time-out too.
+    hero->RunFunctionItem(TypeItems::boxBonus, 0, false);
+    EXPECT_EQ(Modules::statusGame, StatusGame::bonusEffect);
+    EXPECT_TRUE(hero->overBonusRoad);
+    ASSERT_TRUE(RunUntil(5, [] { return Modules::statusGame == StatusGame::play; }));
+    EXPECT_FALSE(Modules::useBonus);
+    EXPECT_FALSE(hero->overBonusRoad);
+    EXPECT_TRUE(Modules::allowUseHoverbike);
+    EXPECT_TRUE(Modules::runAffterDownBonus);
+}
+
+TEST_F(PowerUps, ABonusBoxOffTheBonusRoadGivesNothingAndEndsNothing) {
+    hero->RunFunctionItem(TypeItems::boxBonus, 0, false);
+    EXPECT_EQ(Modules::statusGame, StatusGame::play);
+    EXPECT_FALSE(hero->overBonusRoad);
 }
 
 }  // namespace
