@@ -36,6 +36,8 @@ constexpr int kChaserFar = 2;
 constexpr float kAddPointSeconds = 0.3f;
 constexpr float kHideChallengeAfter = 2.0f;
 constexpr int kEndByBonusBox = 2;
+// What each of the bonus box's four rewards (1 to 4) gives.
+constexpr int kBonusBoxValues[] = {15, 15, 10, 7};
 
 // Each run style and its magnet twin.
 constexpr std::pair<TypeAniRun, TypeAniRun> kMagnetStyles[] = {
@@ -170,6 +172,9 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool
             // Only on the bonus road: the box ends it.
             if (Modules::useBonus) {
                 Modules::PlayAudioClipFree(Modules::audioEatBonusBox, false);
+                const int reward = tl::Random::range(1, 5);
+                Modules::BonusMissionsChallenge(
+                    reward, "", kBonusBoxValues[static_cast<size_t>(reward - 1)], {0, 0, 0});
                 SetDownBonusRoad(kEndByBonusBox);
             }
             break;
@@ -348,7 +353,10 @@ void HeroController::CollectMissionItem() {
         Modules::dataMissionsUse.clear();
         Modules::SaveDataMissions();
         Show(Modules::panelMissions, false);
+        Modules::BonusMissionsChallenge(Modules::indexBonusMissions, "",
+                                        Modules::totalBonusMissions, {0, 0, 0});
     } else if (!Modules::dataMissionsUse.empty()) {
+        Modules::UpdateValueMissions();
         Show(Modules::panelMissions, true);
     }
 }
@@ -366,7 +374,10 @@ void HeroController::CollectChallengeLetter() {
         Modules::dataChallengeUse.clear();
         Modules::SaveDataChallenge();
         Show(Modules::panelChallenge, false);
+        Modules::BonusMissionsChallenge(Modules::indexBonusChallenge, "",
+                                        Modules::totalBonusChallenge, {0, 0, 0});
     } else if (!Modules::dataChallengeUse.empty()) {
+        Modules::UpdateValueChallenge();
         Show(Modules::panelChallenge, true);
         invoke("AudoHideChallenge", kHideChallengeAfter);
     }

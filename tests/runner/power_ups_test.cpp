@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "core/Modules.h"
 #include "platform/scene/object.h"
@@ -213,6 +215,43 @@ TEST_F(PowerUps, TheBonusRoadHidesTheRunnerAtTheTopAndComesBackDownEvenWithoutIt
     EXPECT_FALSE(hero->overBonusRoad);
     EXPECT_TRUE(Modules::allowUseHoverbike);
     EXPECT_TRUE(Modules::runAffterDownBonus);
+}
+
+TEST_F(PowerUps, AMissionCompletesOnItsLastTokenAndALetterCountsOnlyInOrder) {
+    Modules::dataMissionsUse = "7;tokens;0;2;1;3";
+    Modules::runItemMissions = 0;
+    Modules::totalItemMissions = 2;
+    Modules::indexBonusMissions = 1;  // keys
+    Modules::totalBonusMissions = 3;
+    Modules::totalKey = 0;
+    hero->RunFunctionItem(TypeItems::missions, 0, false);
+    EXPECT_EQ(Modules::dataMissionsUse, "7;tokens;0;2;1;3");
+    hero->RunFunctionItem(TypeItems::missions, 0, false);
+    EXPECT_TRUE(Modules::dataMissionsUse.empty());
+    EXPECT_EQ(Modules::dataMissionsOld, "7;tokens;0;2;1;3");
+    EXPECT_EQ(Modules::totalKey, 3);
+    // A token laid before the end, taken after it, completes nothing again.
+    hero->RunFunctionItem(TypeItems::missions, 0, false);
+    EXPECT_EQ(Modules::totalKey, 3);
+
+    Modules::dataChallengeUse = "9;word;AB;0;5,6";
+    Modules::listTextRequire = {"A", "B"};
+    Modules::listTextColect.clear();
+    Modules::indexBonusChallenge = 1;  // keys
+    Modules::totalBonusChallenge = 5;
+    hero->valueChallenge = "B";
+    hero->indexChallenge = 1;  // out of order
+    hero->RunFunctionItem(TypeItems::challenge, 0, false);
+    EXPECT_TRUE(Modules::listTextColect.empty());
+    hero->valueChallenge = "A";
+    hero->indexChallenge = 0;
+    hero->RunFunctionItem(TypeItems::challenge, 0, false);
+    hero->valueChallenge = "B";
+    hero->indexChallenge = 1;
+    hero->RunFunctionItem(TypeItems::challenge, 0, false);
+    EXPECT_EQ(Modules::listTextColect, (std::vector<std::string>{"A", "B"}));
+    EXPECT_TRUE(Modules::dataChallengeUse.empty());
+    EXPECT_EQ(Modules::totalKey, 8);
 }
 
 TEST_F(PowerUps, ABonusBoxOffTheBonusRoadGivesNothingAndEndsNothing) {
