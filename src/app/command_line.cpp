@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "platform/web/web_client.h"
+
 namespace tl {
 namespace {
 
@@ -34,7 +36,7 @@ const char* commandLineUsage() {
            "  --dump-state F     write the game state as JSON at the end ('-': standard output)\n"
            "  --screenshot FILE  write a PNG of the last frame\n"
            "  --window WxH       window size (default 480x800)\n"
-           "  --server URL       base address of the score server (not available yet)\n"
+           "  --server URL       base address of the score server (http or https)\n"
            "  --lang CODE        force a language for this run (EN, RU, FR, ...)\n"
            "  --help             show this text\n";
 }
@@ -55,15 +57,15 @@ std::variant<CommandLine, CommandLineError> parseCommandLine(int argc, const cha
 
         if (flag == "--headless") {
             options.headless = true;
-        } else if (flag == "--autoplay" || flag == "--server") {
-            // Refused rather than accepted and ignored, until the game has what they drive.
-            return CommandLineError{std::string(flag) + " is not available yet: " +
-                                    (flag == "--autoplay" ? "the game has no autopilot"
-                                                          : "the game has no score server client")};
+        } else if (flag == "--autoplay") {
+            // Refused rather than accepted and ignored, until the game has what it drives.
+            return CommandLineError{std::string(flag) +
+                                    " is not available yet: the game has no autopilot"};
         } else if (flag == "--help" || flag == "-h") {
             options.help = true;
         } else if (flag == "--data-dir" || flag == "--content" || flag == "--input" ||
-                   flag == "--dump-state" || flag == "--screenshot" || flag == "--lang") {
+                   flag == "--dump-state" || flag == "--screenshot" || flag == "--server" ||
+                   flag == "--lang") {
             const auto v = value();
             if (!v || v->empty())
                 return missing();
@@ -77,6 +79,12 @@ std::variant<CommandLine, CommandLineError> parseCommandLine(int argc, const cha
                 options.dumpState = *v;
             if (flag == "--screenshot")
                 options.screenshot = *v;
+            if (flag == "--server") {
+                // The base address the scripts lie under: http(s), ending in "/".
+                if (!WebClient::isWebAddress(*v))
+                    return bad(*v);
+                options.serverUrl = v->back() == '/' ? *v : *v + "/";
+            }
             if (flag == "--lang")
                 options.language = *v;
         } else if (flag == "--seed") {

@@ -21,6 +21,7 @@ struct CommandLine {
     std::optional<std::string> screenshot;
     int windowWidth = 480;
     int windowHeight = 800;
+    std::optional<std::string> serverUrl;  // the score server's base address, ending in "/"
     std::optional<std::string> language;
     bool help = false;
 };

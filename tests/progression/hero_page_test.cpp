@@ -67,6 +67,9 @@ TEST_F(HeroPage, OnAFreshInstallTheFirstRunnerAndBoardAreSelectedAndTheRestShowT
             << entry.code;
         EXPECT_EQ(TextAt(kPage + "panelBuyHero/textNoteHero"),
                   AllLanguages::Text(AllLanguages::get().heroInfoHero.at(entry.note)));
+        EXPECT_EQ(On<UiImage>(kPage + "panelBuyHero/iconSale").color.a,
+                  entry.iconSale.empty() ? 0.0f : 1.0f)
+            << "the sale badge, only on entries that have one";
         runnerPrices.push_back(entry.cost);
     }
     page.ButtonBuySkisClick(true);

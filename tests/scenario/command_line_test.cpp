@@ -20,9 +20,9 @@ TEST(CommandLine, HelpAndBadArgumentsAndContentFaults) {
         {{"--window", "480"}, "bad value for --window"},
         {{"--data-dir"}, "--data-dir needs a value"},
         {{"--fly"}, "unknown option \"--fly\""},
-        // Refused, not taken and ignored, while the game has nothing they could drive.
+        // Refused, not taken and ignored, while the game has nothing it could drive.
         {{"--autoplay"}, "--autoplay is not available yet"},
-        {{"--server", "http://127.0.0.1:8080"}, "--server is not available yet"},
+        {{"--server", "ftp://127.0.0.1/"}, "bad value for --server: \"ftp://127.0.0.1/\""},
     };
     for (const auto& c : bad) {
         const GameRun run = game.runRaw(c.arguments);
