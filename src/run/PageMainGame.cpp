@@ -24,6 +24,9 @@
 
 namespace {
 
+// The target-score panel is filled this long after the run-in.
+constexpr float kCheckAvatarAfter = 1.0f;
+
 // Run-in speed of the runner and the chaser towards their places, units per second.
 constexpr float kRunInSpeed = 7.5f;
 // From this launch on the rating dialog may be offered.
@@ -150,6 +153,8 @@ void PageMainGame::describe(tl::TypeBuilder<PageMainGame>& type) {
         .operation("CreateCharacters", &PageMainGame::CreateCharacters)
         .operation("SetupCharacterStart", &PageMainGame::SetupCharacterStart)
         .operation("SetupCharacterPlay", &PageMainGame::SetupCharacterPlay)
+        .operation("ReCreateButtonItemBuys", &PageMainGame::ReCreateButtonItemBuys)
+        .operation("CheckAvatarEnemy", &PageMainGame::CheckAvatarEnemy)
         .operation("HideCarPolice", &PageMainGame::HideCarPolice)
         .operation("EffectAddSkisKeys", &PageMainGame::EffectAddSkisKeys)
         .operation("UpdateNewTotalSkis", &PageMainGame::UpdateNewTotalSkis)
@@ -381,7 +386,8 @@ void PageMainGame::FinishAniStart() {
         }
     }
 
-    // The booster buttons and the target-score panel arrive with the in-run interface.
+    CreateButtonItemBuys();
+    invoke("CheckAvatarEnemy", kCheckAvatarAfter);
     SetupCharacterPlay();
     if (AdsManager* ads = AdsManager::Instance())
         ads->SetStatus(ReachedPage::InGame, 0);
