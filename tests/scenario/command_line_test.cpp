@@ -20,8 +20,8 @@ TEST(CommandLine, HelpAndBadArgumentsAndContentFaults) {
         {{"--window", "480"}, "bad value for --window"},
         {{"--data-dir"}, "--data-dir needs a value"},
         {{"--fly"}, "unknown option \"--fly\""},
-        // Refused, not taken and ignored, while the game has nothing they could drive.
-        {{"--autoplay"}, "--autoplay is not available yet"},
+        {{"--record"}, "--record needs a value"},
+        // Refused, not taken and ignored, while the game has nothing it could drive.
         {{"--server", "http://127.0.0.1:8080"}, "--server is not available yet"},
     };
     for (const auto& c : bad) {
