@@ -2,16 +2,31 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/content_json.h"
 #include "core/Modules.h"
 #include "platform/animation/clip_player.h"
 #include "platform/scene/object.h"
+#include "runner/CameraController.h"
 #include "runner/HeroController.h"
+#include "track/TrackEnumNames.h"
 
 namespace tl {
 namespace {
 
 nlohmann::json vector3(Vec3 v) {
     return {v.x, v.y, v.z};
+}
+
+// The run camera's place and angles; null before the game scene has one.
+nlohmann::json dumpCamera() {
+    const CameraController* camera = CameraController::Main();
+    if (!camera)
+        return nullptr;
+    const Transform& placement = camera->transform();
+    return {{"position", vector3(placement.position())},
+            {"angles", vector3(placement.eulerAngles())},
+            {"following", camera->mesStartFollow && camera->objectFollow && camera->allowFollow},
+            {"timeFollow", camera->timeFollow}};
 }
 
 }  // namespace
@@ -34,6 +49,12 @@ nlohmann::json dumpHero() {
         {"isDown", hero->isDown},
         {"stepGuide", Modules::stepGuide},
         {"gameGuide", Modules::gameGuide},
+        {"typeCollider", std::string(NameOf(hero->typeCollider))},
+        {"typeFalling", hero->typeFalling
+                            ? nlohmann::json(FieldTraits<TypeFalling>::write(*hero->typeFalling))
+                            : nlohmann::json(nullptr)},
+        {"distanceEnemy", Modules::distanceEnemy},
+        {"camera", dumpCamera()},
     };
     if (const GameObject* volume = hero->colliderObject()) {
         out["collider"] = {{"scale", vector3(volume->transform().localScale())},

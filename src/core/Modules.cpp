@@ -37,12 +37,6 @@ void Modules::SetServerAddress(const std::string& baseAddress) {
 
 // ---- shared computations ---------------------------------------------------------------------
 
-void Modules::SetAllowHoverbike(bool valueSet) {
-    if (allowUseHoverbike == valueSet)
-        return;
-    allowUseHoverbike = valueSet;
-}
-
 Pair Modules::GetTimeItemUse(TypeItems codeItem) {
     Pair range = timeUseSkis;
     int level = levelUpgradeSkis;

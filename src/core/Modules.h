@@ -325,8 +325,11 @@ struct Modules {
     // ---- shared computations ----------------------------------------------------------------
     // Applies valueSensitivity to the main page's swipe thresholds.
     static void UpdateValueSensitivity();
-    // Locks (false) or unlocks (true) the head-start button of the run.
+    // Locks (false) or unlocks (true) the head-start button of the run, showing its lock.
     static void SetAllowHoverbike(bool valueSet);
+    // Opens the timer panel of the power-up `codeItem` showing `icon`, or restarts it when it
+    // is open already.
+    static void SetPanelShowItem(TypeItems codeItem, const Picture& icon);
     // Duration range in seconds of a power-up at its current upgrade level.
     static Pair GetTimeItemUse(TypeItems codeItem);
     // Digit-by-digit decimal parse without checks (any character adds its code minus that of

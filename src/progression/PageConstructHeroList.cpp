@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/Modules.h"
 #include "platform/input/input_system.h"
@@ -26,6 +27,24 @@ constexpr std::string_view kBadge = "Sale";
 tl::ScrollList* ListOf(const ObjectRef& content) {
     const tl::GameObject* view = content ? content->parent() : nullptr;
     return view ? view->getComponent<tl::ScrollList>() : nullptr;
+}
+
+// World length, `depth` ahead of the camera, of `pixels` upright at the centre of `screen`.
+float WorldSpan(const tl::Camera& camera, tl::Vec2 screen, float pixels, float depth) {
+    const tl::Vec2 centre = screen * 0.5f;
+    const tl::Vec3 low = camera.screenToWorld({centre.x, centre.y - pixels / 2}, screen, depth);
+    const tl::Vec3 high = camera.screenToWorld({centre.x, centre.y + pixels / 2}, screen, depth);
+    return (high - low).length();
+}
+
+// How much larger than on the reference screen a button looks against the 3D view: the canvas
+// follows the screen's width while the camera follows its height, so on a taller screen a
+// thumbnail of fixed size would outgrow its button.
+float ButtonFit(const tl::Camera& camera, tl::Vec2 screen, const tl::UiRect& button, float depth) {
+    const float reference =
+        WorldSpan(camera, {Modules::KTCScenes.x, Modules::KTCScenes.y}, button.sizeDelta.y, depth);
+    const float shown = WorldSpan(camera, screen, button.screenBounds().height, depth);
+    return reference > 0 && shown > 0 ? shown / reference : 1.0f;
 }
 
 }  // namespace
@@ -168,6 +187,7 @@ void PageConstructHero::PlaceThumbnails(const PageTab& tab) const {
     const tl::UiRect* view = scroll ? scroll->gameObject().getComponent<tl::UiRect>() : nullptr;
     const tl::Vec3 shift = this->*tab.pointThumb;
     const tl::Quat turn = camera->transform().rotation();
+    std::optional<float> fit;
     for (int i = 0; i < content->childCount(); ++i) {
         const tl::GameObject& button = content->child(i);
         const auto* click = button.getComponent<ChangeImageClick>();
@@ -180,7 +200,11 @@ void PageConstructHero::PlaceThumbnails(const PageTab& tab) const {
         thumbnail->setActive(inView);
         if (!inView)
             continue;
+        if (!fit)
+            fit = ButtonFit(*camera, screen, *rect, shift.z);
         const tl::Vec3 behind = camera->screenToWorld(centre, screen, shift.z);
-        thumbnail->transform().setPosition(behind + turn.rotate({shift.x, shift.y, 0}));
+        thumbnail->transform().setPosition(behind +
+                                           turn.rotate({shift.x * *fit, shift.y * *fit, 0}));
+        thumbnail->transform().setLocalScale(this->*tab.scaleThumb * *fit);
     }
 }

@@ -173,7 +173,7 @@ void PageOpenMysteryBox::CreateItemBonus() {
         glow->resetTrigger("TriOpen");
         glow->setTrigger("TriOpen");
     }
-    const int r = tl::Random::range(0, 100);
+    const int r = drawReward ? drawReward() : tl::Random::range(0, 100);
     const MysteryBoxReward::Kind kind = MysteryBoxReward::KindOf(r);
     const int index = static_cast<int>(kind);
 

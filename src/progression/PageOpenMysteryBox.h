@@ -6,6 +6,7 @@
 //   closed --tap--> opening (taps ignored) --0.5 s--> reward shown, locked --1.0 s after the
 //   tap--> reward shown --tap--> next box / the next page
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -38,6 +39,8 @@ class PageOpenMysteryBox : public tl::Component {
     ObjectRef mysteryBoxUse;
     ObjectRef effectAuraUse;
     ObjectRef itemBonus;
+    // Draws r (0..99) for the next reward; the game's random source when empty.
+    std::function<int()> drawReward;
 
     // ---- operations -----------------------------------------------------------------------
     void CallStart();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/animation/clip_player.h"
 #include "platform/scene/object.h"
 #include "runner/HeroController.h"
 #include "runner/SkisController.h"
@@ -21,20 +20,6 @@ std::string_view CodeOf(const tl::GameObject& actorTemplate) {
     if (const auto* board = actorTemplate.getComponent<SkisController>())
         return board->idSkis;
     return actorTemplate.name();
-}
-
-float CallAniMenu(tl::GameObject& actor, std::string_view clip, float speed, bool loop) {
-    tl::ClipPlayer* player = actor.getComponentInChildren<tl::ClipPlayer>(true);
-    if (!player || speed <= 0)
-        return 0;
-    tl::ClipState* state = player->clip(clip);
-    if (!state)
-        return 0;
-    state->setSpeed(speed);
-    state->setLoop(loop);
-    if (!player->play(clip))
-        return 0;
-    return state->length() / speed;
 }
 
 }  // namespace MenuActors

@@ -16,6 +16,7 @@
 #include "run/DialogOpening.h"
 #include "run/MenuActors.h"
 #include "run/MenuLabel.h"
+#include "runner/CameraController.h"
 #include "runner/HeroController.h"
 #include "track/ChangeHeightFog.h"
 #include "track/TerrainController.h"
@@ -280,7 +281,8 @@ void PageMainGame::ResetGame() {
 
     if (TerrainController* terrain = DialogOpening::FindComponent<TerrainController>(&gameObject()))
         terrain->ResetTerrain();
-    DialogOpening::CallOnComponent(&gameObject(), "CameraController", "CallStart");
+    if (auto* camera = gameObject().getComponent<CameraController>())
+        camera->CallStart();
     if (ChangeHeightFog* fog = DialogOpening::FindComponent<ChangeHeightFog>(&gameObject())) {
         fog->ResetValue();
         fog->setEnabled(false);

@@ -14,6 +14,8 @@
 #include "platform/scene/handle.h"
 #include "platform/scene/type_registry.h"
 
+class EnemyController;
+
 class PageMainGame : public tl::Component {
   public:
     static constexpr std::string_view kTypeName = "PageMainGame";
@@ -142,6 +144,8 @@ class PageMainGame : public tl::Component {
     void ReadGestures();
     void RunAniStart();
     void FinishAniStart();
+    // The chaser component of this run's chaser; none without one.
+    EnemyController* Chaser() const;
     // Hides containMainGame, shows `pageRoot` and starts the page on its "MainCamera" child.
     void OpenPage(const ObjectRef& pageRoot);
     void SetPageTrigger(std::string_view trigger) const;

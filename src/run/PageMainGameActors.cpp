@@ -5,9 +5,9 @@
 #include "platform/base/log.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
-#include "run/DialogOpening.h"
 #include "run/MenuActors.h"
 #include "run/PageMainGame.h"
+#include "runner/EnemyController.h"
 #include "runner/HeroController.h"
 #include "track/TerrainController.h"
 
@@ -98,7 +98,8 @@ void PageMainGame::CreateCharacters() {
                               containMainGame.get());
         chaser.setActive(true);
         createEnemyLeft = &chaser;
-        MenuActors::CallAniMenu(chaser, MenuActors::aniIdleStart, 1, false);
+        if (EnemyController* enemy = chaser.getComponent<EnemyController>())
+            enemy->CallAniMenu(enemy->aniIdleStart, 1);
     }
 }
 
@@ -121,24 +122,26 @@ void PageMainGame::SetupCharacterStart() {
     runTimeAniStart = 0;
     mesAniStart = true;
 
-    if (createEnemyLeft) {
-        MenuActors::CallAniMenu(*createEnemyLeft, MenuActors::aniRun, 1, false);
-        // The chaser's own near place comes with its component; until then it keeps its place.
-        pointEnemyLeftTarget = createEnemyLeft->transform().position();
+    if (EnemyController* enemy = Chaser()) {
+        enemy->CallAniMenu(enemy->aniRun, 1);
+        const tl::Vec3 at = enemy->transform().position();
+        pointEnemyLeftTarget = {enemy->pointX, at.y, enemy->pointZNear};
     }
     invoke("HideCarPolice", kPoliceCarStays);
 }
 
 void PageMainGame::SetupCharacterPlay() {
-    // The runner leaves its menu pose and restarts; the chaser restarts once its component
-    // exists.
+    // The runner leaves its menu pose and restarts; so does the chaser.
     if (HeroController* hero = HeroController::Active()) {
         hero->SetupShowMenu(0);
         hero->ReStart();
     }
-    if (createEnemyLeft)
-        DialogOpening::CallOnComponent(createEnemyLeft.get(), "EnemyController", "ReStart",
-                                       "false");
+    if (EnemyController* enemy = Chaser())
+        enemy->ReStart(false);
+}
+
+EnemyController* PageMainGame::Chaser() const {
+    return createEnemyLeft ? createEnemyLeft->getComponent<EnemyController>() : nullptr;
 }
 
 void PageMainGame::HideCarPolice() {

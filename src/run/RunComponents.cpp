@@ -1,17 +1,21 @@
 #include "run/RunComponents.h"
 
+#include "run/ButtonItemBuy.h"
 #include "run/ButtonStatus.h"
 #include "run/DialogOpening.h"
 #include "run/MessageListLanguage.h"
 #include "run/MessagePauseGame.h"
 #include "run/MessageTimeCount.h"
 #include "run/PageMainGame.h"
+#include "run/PanelShowUseItem.h"
 #include "run/TranslatedLabel.h"
 
 void registerRunComponents() {
     auto& registry = tl::ComponentRegistry::instance();
     registry.add<PageMainGame>();
     registry.add<ButtonStatus>();
+    registry.add<ButtonItemBuy>();
+    registry.add<PanelShowUseItem>();
     registry.add<DialogOpener>();
     registry.add<MessageListLanguage>();
     registry.add<ButtonLanguage>();

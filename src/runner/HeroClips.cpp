@@ -264,6 +264,9 @@ void HeroController::ReturnRunBasic() {
         Modules::statusGame = StatusGame::play;
         return;
     }
+    // After a crash behind the scene the screen cracks once the fall has played.
+    if (Modules::statusGame == StatusGame::over && statusHero == StatusHero::fallB && clipEnded)
+        ShowPanelCrack();
     if (Modules::statusGame == StatusGame::play && clipEnded && !CheckAniRunBasic())
         SetReturnRunBasic(true);
 }

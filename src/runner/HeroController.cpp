@@ -14,24 +14,9 @@
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
 #include "platform/ui/text.h"
+#include "runner/CameraController.h"
+#include "runner/HeroEnumNames.h"
 #include "runner/ShadowFixed.h"
-
-namespace tl {
-
-template <>
-struct EnumNames<TypeAniRun> {
-    static constexpr auto names = kTypeAniRunNames;
-};
-template <>
-struct EnumNames<StatusHero> {
-    static constexpr auto names = kStatusHeroNames;
-};
-template <>
-struct EnumNames<TypeCollider> {
-    static constexpr auto names = kTypeColliderNames;
-};
-
-}  // namespace tl
 
 namespace {
 
@@ -237,6 +222,12 @@ void HeroController::describe(tl::TypeBuilder<HeroController>& type) {
         .operation("ReturnRunBasic", &H::ReturnRunBasic)
         .operation("UpdateFarEnemy", &H::UpdateFarEnemy)
         .operation("CheckCeintBlock", &H::CheckCeintBlock)
+        .operation("ShowBoxSaveMe", &H::ShowBoxSaveMe)
+        .operation("ShowPanelCrack", &H::ShowPanelCrack)
+        .operation("SetBackObjectFollow", &H::SetBackObjectFollow)
+        .operation("DestroyBalloon", &H::DestroyBalloon)
+        .operation("RebornSkis", &H::RebornSkis)
+        .operation("SetStopGame", &H::SetStopGame)
         .operation("RemoveGuide", &H::RemoveGuide)
         .operation("SetupShowMenu", [](H& hero, std::string_view argument) {
             // A number, or "false" / "true" as the run flow's bindings write 0 and 1.
@@ -342,6 +333,8 @@ void HeroController::ResetStatus() {
 void HeroController::ReStart() {
     if (IsShowcase())
         return;
+    if (CameraController* camera = CameraController::Main())
+        camera->ResetTimeFollow();
     ResetStatus();
     ResetDown(false, false);
     numberLaneOld = 0;
@@ -360,6 +353,7 @@ void HeroController::ReStart() {
 
     statusHero = StatusHero::run;
     typeAniRun = TypeAniRun::runNormal;
+    typeFalling.reset();
     PlayRunClip();
 
     cancelInvoke();
@@ -391,6 +385,7 @@ void HeroController::Update() {
     ReturnRunBasic();
     RunMoveHero();
     RunJumpHero();
+    RunBackHero();
     if (tl::Body* own = body(); own && own->isSleeping())
         own->wakeUp();
     if (Modules::statusGame == StatusGame::play)

@@ -36,6 +36,9 @@ class ClipPlayer;
 class Collider;
 }  // namespace tl
 
+class BarrierInformation;
+enum class TypeFalling : int;
+
 class HeroController : public tl::Component {
   public:
     static constexpr std::string_view kTypeName = "HeroController";
@@ -125,6 +128,8 @@ class HeroController : public tl::Component {
     tl::Vec3 oldPointBefore{0, 0, 0};
     int numberLaneOld = 0, numberLaneNew = 0;
     TypeCollider typeCollider = TypeCollider::top;
+    // The death kind of the crash that ended the run; none since the last restart.
+    std::optional<TypeFalling> typeFalling;
     // Identity of the object the runner stands on (GameObject::instanceId), 0 for none.
     int checkEnterExitCol = 0;
     std::vector<tl::Handle<tl::Collider>> listCollCheck;
@@ -228,6 +233,48 @@ class HeroController : public tl::Component {
     void UpdateFarEnemy();
     void CheckCeintBlock();
 
+    // ---- power-ups: the pickup, the run styles and the ends (HeroPowerUps.cpp) -------------
+    // What a collectible (useBuy false) or a booster button (useBuy true) of `codeItem` does;
+    // `pointXItems` is the item's lateral coordinate, where a flight starts.
+    void RunFunctionItem(TypeItems codeItem, float pointXItems, bool useBuy);
+    void CreateEffectItemFly(float speedMore);
+    void RemoveEffectItemFly();
+    void SetAniAddMagnet();
+    void SetAniAddRocket();
+    void SetAniAddJumper();
+    void SetAniAddCable();
+    void SetAniAddBalloon();
+    void SetAniAddBonus();
+    void SetAniRemoveMagnet();
+    void RemovePowerItem();
+    void RemoveXPointItem();
+    void RemoveMagnetItem(bool setAni);
+    void RemoveSkisItem(bool setAni);
+    // Closes every timer panel of `codeItem` at the next physics step.
+    static void RemoveProgress(TypeItems codeItem);
+    void UpdateXPoint();
+    void AudoHideChallenge();
+
+    // ---- crashes, stumbles and what the hoverboard absorbs (HeroCrash.cpp) -----------------
+    void ColliderWithBarrier(TypeFalling typeDie);
+    void ColliderObjectSlowSpeed();
+    // A crash or a catch on the hoverboard: the track around the runner is cleared and the
+    // board is lost instead of the run.
+    void RebornSkis();
+    void ShowPanelCrack();
+    void ShowBoxSaveMe();
+    void SetStopGame();
+    void SetBackObjectFollow();
+    void DestroyBalloon();
+
+    // ---- bounce-back (HeroBounce.cpp) ------------------------------------------------------
+    void BackHero(float timeMore);
+    void HandleBackHero(float timeMore);
+    void RunBackHero();
+    void SetDoneBackHero();
+    void GetCollWhenBack();
+    tl::Vec3 GetOldPoint() const { return oldPointBefore; }
+
     // ---- content check (HeroController.cpp) ------------------------------------------------
     struct ClipFault {
         std::string field;
@@ -256,11 +303,25 @@ class HeroController : public tl::Component {
   private:
     // ---- helpers named after the step they perform ------------------------------------------
     void RequestLaneChange(bool moveLeft, bool checkMoreMove);
-    TypeCollider ClassifyContact(const tl::Contact& contact) const;
+    // Contacts (HeroContacts.cpp): the side from the contact point, the barrier record's rules
+    // over it, and what the side does.
+    TypeCollider ClassifyContact(const tl::Contact& contact,
+                                 const BarrierInformation* barrier) const;
+    TypeCollider ApplyRecordRules(TypeCollider side, const BarrierInformation* barrier,
+                                  int otherId);
+    void ReactToContact(TypeCollider side, const BarrierInformation* barrier,
+                        tl::GameObject& other);
+    void LandOn(tl::GameObject& ground);
+    void StartWallRide(bool leftSide);
+    void SideContact(bool leftSide, const BarrierInformation* barrier);
     tl::Vec3 LanePoint(int lane) const;
     void SetColliderHeight(float scaleY, float pointY);
     void SetColliderWidth(float scaleX);
     bool InFlight() const;
     void CheckOutOfArea();
     void EndFlightEffects(bool setAni);
+    // Power-ups (HeroPowerUps.cpp).
+    void HideSkisForFlight();
+    void CollectMissionItem();
+    void CollectChallengeLetter();
 };

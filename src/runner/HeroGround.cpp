@@ -6,6 +6,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
+#include "runner/CameraController.h"
 #include "runner/HeroController.h"
 #include "track/BarrierInformation.h"
 #include "track/BonusRoadDown.h"
@@ -116,6 +117,8 @@ bool HeroController::HandleOnTerrain() {
     mesStartJump = false;
     doneJumpHero = true;
     checkFalling = false;
+    if (CameraController* camera = CameraController::Main())
+        camera->ResetTimeFollow();
     statusHero = StatusHero::run;
     return true;
 }

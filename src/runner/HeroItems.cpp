@@ -54,6 +54,10 @@ void HeroController::UseSkis() {
         return;
 
     Modules::PlayAudioClipFree(Modules::audioUpSkis, false);
+    // The board's timer panel, with the first of the item icons.
+    Modules::SetPanelShowItem(TypeItems::hoverboard, Modules::listIconItem.empty()
+                                                         ? nullptr
+                                                         : Modules::listIconItem.front());
     Modules::useSkis = true;
     Modules::totalSkis -= 1;
     Modules::SaveSkis();
@@ -106,10 +110,7 @@ void HeroController::EndFlightEffects(bool setAni) {
         PlayEndOfFlightClip();
         SetAniAfterFall();
     }
-    Modules::speedAddMoreUse = 1;
-    if (tl::GameObject* lines = Modules::parSpeedFly.get())
-        lines->callOperation("Stop");
-    SetColliderWidth(originScaleX);
+    RemoveEffectItemFly();
 }
 
 // ---- timed checks -----------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
+#include "runner/CameraController.h"
 #include "runner/HeroController.h"
 
 namespace {
@@ -22,6 +23,8 @@ constexpr float kRiseSlowdownCap = 1.5f;
 // Follow times of the camera for the flights (per unit of height) and the bonus-road jump.
 constexpr float kFollowJumper = 0.03f;
 constexpr float kFollowFlight = 0.02f;
+// A rising flight tilts the camera's pitch towards level this fast, degrees a second.
+constexpr float kFlightPitchSpeed = 70.0f;
 // A roll drops the runner with a harder push.
 constexpr float kRollPush = 20.0f;
 
@@ -119,6 +122,8 @@ void HeroController::JumpHero() {
     mesStartJump = true;
     addMoreMove = kQueueNone;
     timeBeginJump = 1.0f;
+    if (CameraController* camera = CameraController::Main())
+        camera->timeFollow = InFlight() ? timeLerpJump * height : timeLerpJump;
 }
 
 // ---- the rise ---------------------------------------------------------------------------------
@@ -135,11 +140,26 @@ void HeroController::RunJumpHero() {
     const tl::Vec3 moved = tl::moveTowards(at, {at.x, maxHeightJump, 0},
                                            world().time().deltaTime * speedJump / timeBeginJump);
     placement.setPosition(moved);
-    if (maxHeightJump - moved.y <= 0)
+    if (maxHeightJump - moved.y <= 0) {
         SetFallJumpHero();
+        return;
+    }
+    // A flight still rising: the camera follows closer the higher it goes, and levels out.
+    CameraController* camera = CameraController::Main();
+    if (InFlight() && camera) {
+        camera->timeFollow = timeLerpJump * moved.y;
+        camera->DecreasePitch(kFlightPitchSpeed * world().time().deltaTime);
+    }
 }
 
 void HeroController::SetFallJumpHero() {
+    // The top of a wall ride's jump ends the ride: back to the lane at half speed.
+    if (handleJumpSkisWall != 0) {
+        handleJumpSkisWall = 0;
+        GetCollWhenBack();
+        HandleBackHero(0.5f);
+        return;
+    }
     RemoveSpeedSlow();
     // The bonus road's own sequence takes over at the top of the jump into it.
     if (Modules::statusGame == StatusGame::bonusEffect && !overBonusRoad)
@@ -165,13 +185,17 @@ void HeroController::SetFallJumpHero() {
     SetRigibodyNormal();
     oldPointBefore = LanePoint(numberLaneOld);
     AddForceHero(kPushDown);
+    if (!InFlight())
+        return;
     if (Modules::useJumper) {
         RemoveJumperItem(true);
     } else if (Modules::useRocket) {
         RemoveRocketItem(true);
-    } else if (Modules::useCable) {
+    } else {
         RemoveCableItem(true);
     }
+    if (CameraController* camera = CameraController::Main())
+        camera->ResetTimeFollow();
 }
 
 // ---- rolls ------------------------------------------------------------------------------------
@@ -195,6 +219,11 @@ void HeroController::MoveDown(bool checkMoreMove) {
     mesStartJump = false;
     doneJumpHero = true;
     addMoreMove = kQueueNone;
+    // A roll ends a wall ride: back to the lane at full speed.
+    if (handleJumpSkisWall != 0) {
+        GetCollWhenBack();
+        HandleBackHero(1.0f);
+    }
 }
 
 bool HeroController::ResetDown(bool addFore, bool checkDown) {

@@ -4,6 +4,7 @@
 #include "core/Modules.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
+#include "runner/CameraController.h"
 #include "runner/HeroController.h"
 
 // ---- the request ------------------------------------------------------------------------------
@@ -49,6 +50,8 @@ void HeroController::MoveHero(bool moveLeft) {
     }
     ResetDown(false, false);
     speedMove = numSpeedAct * speedMoveLeftRight;
+    if (CameraController* camera = CameraController::Main())
+        camera->ResetTimeFollow();
     oldPointBefore = LanePoint(numberLaneOld);
     numberLaneNew = numberLaneOld + (moveLeft ? -1 : 1);
     sightCheckMove = numberLaneNew < numberLaneOld ? -1 : 1;

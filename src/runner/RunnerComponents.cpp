@@ -1,8 +1,11 @@
 #include "runner/RunnerComponents.h"
 
 #include "runner/CallAniRandom.h"
+#include "runner/CameraController.h"
+#include "runner/EnemyController.h"
 #include "runner/HeroController.h"
 #include "runner/ItemAddHero.h"
+#include "runner/PlaySparksSkis.h"
 #include "runner/ShadowFixed.h"
 #include "runner/SkisController.h"
 
@@ -13,4 +16,7 @@ void registerRunnerComponents() {
     registry.add<ItemAddHero>();
     registry.add<ShadowFixed>();
     registry.add<CallAniRandom>();
+    registry.add<PlaySparksSkis>();
+    registry.add<EnemyController>();
+    registry.add<CameraController>();
 }

@@ -2,42 +2,40 @@
 
 #include "platform/scene/object.h"
 #include "track/BarrierController.h"
+#include "track/ItemInformation.h"
 
 namespace BlockDisplays {
 
-tl::Component* FindItem(const tl::GameObject& object) {
-    for (const auto& component : object.components()) {
-        if (!component->destroyed() && component->type().name() == kItemType)
-            return component.get();
-    }
-    return nullptr;
+ItemInformation* FindItem(const tl::GameObject& object) {
+    return object.getComponent<ItemInformation>();
 }
 
 bool IsBarrier(const tl::GameObject& object) {
     return object.getComponent<BarrierController>() != nullptr;
 }
 
-bool Decide(tl::GameObject& display) {
+void Decide(tl::GameObject& display) {
     if (auto* barrier = display.getComponent<BarrierController>()) {
         barrier->CallStart();
-        return true;
+        return;
     }
-    if (tl::Component* item = FindItem(display))
-        return item->call(kDecide);
-    return false;
+    if (ItemInformation* item = FindItem(display)) {
+        item->CallStart();
+        return;
+    }
+    for (int i = 0; i < display.childCount(); ++i) {
+        tl::GameObject& child = display.child(i);
+        ItemInformation* item = FindItem(child);
+        if (!item)
+            continue;
+        child.setActive(true);
+        item->CallStart();
+    }
 }
 
 void ShowSubstitute(tl::GameObject& other) {
     other.setActive(true);
-    if (Decide(other))
-        return;
-    for (int i = 0; i < other.childCount(); ++i) {
-        tl::GameObject& child = other.child(i);
-        if (!FindItem(child))
-            continue;
-        child.setActive(true);
-        Decide(child);
-    }
+    Decide(other);
 }
 
 }  // namespace BlockDisplays

@@ -8,6 +8,11 @@
 #include "track/CreatePoolTerrains.h"
 #include "track/CurvedController.h"
 #include "track/Gradient.h"
+#include "track/HighItemsController.h"
+#include "track/ItemInformation.h"
+#include "track/MagnetController.h"
+#include "track/MoveToMagnet.h"
+#include "track/PlayParticle.h"
 #include "track/SceneryRotations.h"
 #include "track/TerrainController.h"
 #include "track/TerrainInformation.h"
@@ -28,4 +33,10 @@ void registerTrackComponents() {
     registry.add<RotateZModels>();
     registry.add<RotateParticleSpeed>();
     registry.add<Gradient>();
+    registry.add<ItemInformation>();
+    registry.add<HighItemsController>();
+    registry.add<MagnetController>();
+    registry.add<MoveToMagnet>();
+    registry.add<PlayParticle>();
+    registry.add<DestroyParticle>();
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "core/Modules.h"
 #include "platform/base/random.h"
 #include "platform/input/input_script.h"
@@ -138,6 +140,35 @@ TEST_F(MysteryBoxPage, TheRewardIsGrantedSavedAndNamed) {
     }
     EXPECT_EQ(rewards, 1) << name;
     EXPECT_FALSE(TextAt(kPage + "textNoteItem").empty());
+}
+
+TEST_F(MysteryBoxPage, TheNumberDrawnPicksTheRewardShownAndPaidAtItsBoundaries) {
+    const struct {
+        int r;
+        const char* reward;
+        int* total;
+    } cases[] = {{0, "coins", &Modules::totalCoin},
+                 {39, "coins", &Modules::totalCoin},
+                 {40, "keys", &Modules::totalKey},
+                 {59, "keys", &Modules::totalKey},
+                 {60, "hoverboards", &Modules::totalSkis},
+                 {74, "hoverboards", &Modules::totalSkis},
+                 {75, "headstart", &Modules::totalHeadStart},
+                 {89, "headstart", &Modules::totalHeadStart},
+                 {90, "scorebooster", &Modules::totalScoreBooster},
+                 {99, "scorebooster", &Modules::totalScoreBooster}};
+    PageOpenMysteryBox& page = Open(static_cast<int>(std::size(cases)), "ShopItems");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.r);
+        page.drawReward = [r = c.r] { return r; };
+        *c.total = 0;
+        Tap();
+        Run(1.05f);
+        ASSERT_TRUE(page.itemBonus);
+        EXPECT_EQ(page.itemBonus->name(), c.reward);
+        EXPECT_GT(*c.total, 0);
+        Tap();  // the next box
+    }
 }
 
 TEST_F(MysteryBoxPage, ItLeadsToThePageNamedOrHomeForAnUnknownOne) {

@@ -13,6 +13,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "run/ButtonStatus.h"
+#include "runner/EnemyController.h"
 #include "support/page_fixture.h"
 #include "track/CreatePoolTerrains.h"
 #include "track/TerrainController.h"
@@ -114,6 +115,10 @@ TEST_F(PageFlow, TapGoesMenuStartPlayAfterTheRunnersDismayClip) {
     EXPECT_FLOAT_EQ(page->timeAniStart, clipLength);
     EXPECT_EQ(Modules::GetChildGameObject(Modules::mainCharacter.get(), "Skis"), nullptr);
     EXPECT_TRUE(page->createEnemyLeft->getComponent<ClipPlayer>()->isPlaying("run"));
+    // The run-in takes the chaser to its lateral point and near place.
+    const auto& chaser = *page->createEnemyLeft->getComponent<EnemyController>();
+    EXPECT_FLOAT_EQ(page->pointEnemyLeftTarget.x, chaser.pointX);
+    EXPECT_FLOAT_EQ(page->pointEnemyLeftTarget.z, chaser.pointZNear);
 
     Run(clipLength - 0.1f);
     EXPECT_EQ(Modules::statusGame, StatusGame::start);

@@ -7,11 +7,11 @@
 #include "platform/physics/box_collider.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
-#include "support/fake_item.h"
 #include "support/track_fixture.h"
 #include "track/BarrierController.h"
 #include "track/BarrierInformation.h"
 #include "track/BonusRoadDown.h"
+#include "track/ItemInformation.h"
 
 namespace tl::test {
 namespace {
@@ -20,7 +20,6 @@ class Barriers : public TrackFixture {
   protected:
     void SetUp() override {
         TrackFixture::SetUp();
-        ComponentRegistry::instance().add<FakeItem>();
         runner = &world.createObject("Runner");
         Modules::mainCharacter = runner;
     }
@@ -53,12 +52,12 @@ TEST_F(Barriers, AlwaysStandsAtOneHundredAndGivesWayToItsSubstituteAtZero) {
         BarrierController& yields = Barrier(50, 4, 0);
         GameObject& other = world.createObject("Other");
         other.setActive(false);
-        auto& item = other.addComponent<FakeItem>();
+        auto& item = other.addComponent<ItemInformation>();
         yields.objectOther = &other;
         yields.CallStart();
         EXPECT_FALSE(yields.gameObject().activeSelf());
         EXPECT_TRUE(other.activeSelf());
-        EXPECT_EQ(item.decisions, 1);
+        EXPECT_TRUE(item.startNow);
     }
 }
 
@@ -71,7 +70,7 @@ TEST_F(Barriers, ASubstituteDecidesAsABarrierAsAnItemOrThroughItsItemChildren) {
     second.objectOther = &coins;
     GameObject& coinA = world.createObject("CoinA", &coins);
     coinA.setActive(false);
-    auto& itemA = coinA.addComponent<FakeItem>();
+    auto& itemA = coinA.addComponent<ItemInformation>();
     GameObject& sign = world.createObject("Sign", &coins);
     sign.setActive(false);  // no item record: left as it is
     first.CallStart();
@@ -79,7 +78,7 @@ TEST_F(Barriers, ASubstituteDecidesAsABarrierAsAnItemOrThroughItsItemChildren) {
     EXPECT_FALSE(second.gameObject().activeSelf());
     EXPECT_TRUE(coins.activeSelf());
     EXPECT_TRUE(coinA.activeSelf());
-    EXPECT_EQ(itemA.decisions, 1);
+    EXPECT_TRUE(itemA.startNow);
     EXPECT_FALSE(sign.activeSelf());
 }
 

@@ -5,18 +5,24 @@
 
 #include "core/Modules.h"
 #include "platform/scene/object.h"
-#include "support/fake_item.h"
 #include "support/track_fixture.h"
 #include "track/BarrierController.h"
+#include "track/ItemInformation.h"
 
 namespace tl::test {
 namespace {
 
 class Blocks : public TrackFixture {
   protected:
-    void SetUp() override {
-        TrackFixture::SetUp();
-        ComponentRegistry::instance().add<FakeItem>();
+    // Whether the display's collectible has decided (and appeared) since it was last reset.
+    static bool Decided(const ObjectRef& display) {
+        return display->getComponent<ItemInformation>()->startNow;
+    }
+    static void ResetItems(const TerrainInformation& block) {
+        for (const ObjectRef& display : block.listDisplays) {
+            if (display)
+                display->getComponent<ItemInformation>()->ResetItem();
+        }
     }
     // A block with `substitutes` hidden children under containInsteads and `displays` items
     // under containDisplays.
@@ -29,7 +35,7 @@ class Blocks : public TrackFixture {
         for (int i = 0; i < substitutes; ++i)
             world.createObject("sub" + std::to_string(i), &insteads).setActive(false);
         for (int i = 0; i < displays; ++i)
-            world.createObject("item" + std::to_string(i), &shown).addComponent<FakeItem>();
+            world.createObject("item" + std::to_string(i), &shown).addComponent<ItemInformation>();
         information.containInsteads = &insteads;
         information.containDisplays = &shown;
         block.setActive(true);
@@ -123,14 +129,15 @@ TEST_F(Blocks, ARestartIsDoneAtOnceOrSpreadOverFramesAtTenStepsAFrame) {
         TerrainInformation& block = Block(c.substitutes, c.displays);
         block.Restart(true);
         for (const ObjectRef& display : block.listDisplays)
-            EXPECT_EQ(display->getComponent<FakeItem>()->decisions, 0);
+            EXPECT_FALSE(Decided(display));
         EXPECT_EQ(FramesToReset(block), c.frames);
         for (const ObjectRef& display : block.listDisplays)
-            EXPECT_EQ(display->getComponent<FakeItem>()->decisions, 1);
+            EXPECT_TRUE(Decided(display));
+        ResetItems(block);
         block.Restart(false);
         EXPECT_FALSE(block.startReset);
         for (const ObjectRef& display : block.listDisplays)
-            EXPECT_EQ(display->getComponent<FakeItem>()->decisions, 2);
+            EXPECT_TRUE(Decided(display));
     }
 }
 
@@ -159,11 +166,12 @@ TEST_F(Blocks, MovedPiecesGoBackToTheirPlacesAndADestroyedOneIsSkipped) {
     world.destroy(*block.listDisplays[1]);
     block.Restart(false);
     EXPECT_EQ(block.listDisplays[0]->transform().localPosition(), (Vec3{}));
-    EXPECT_EQ(block.listDisplays[2]->getComponent<FakeItem>()->decisions, 1);
+    EXPECT_TRUE(Decided(block.listDisplays[2]));
     EXPECT_EQ(block.listInsteads[0]->transform().localPosition(), (Vec3{}));
+    ResetItems(block);
     block.Restart(true);
     EXPECT_EQ(FramesToReset(block), 1);
-    EXPECT_EQ(block.listDisplays[2]->getComponent<FakeItem>()->decisions, 2);
+    EXPECT_TRUE(Decided(block.listDisplays[2]));
 }
 
 TEST_F(Blocks, TheExtraSceneryIsLeftOutAtTheLowestEffectsLevel) {

@@ -5,6 +5,7 @@
 
 #include "platform/content/content_error.h"
 #include "platform/scene/field_traits.h"
+#include "platform/ui/sprite.h"
 #include "platform/ui/sprite_library.h"
 #include "platform/ui/ui_draw_list.h"
 #include "platform/ui/ui_rect.h"
@@ -52,6 +53,12 @@ void UiImage::setSprite(std::string_view name) {
 
 void UiImage::setPicture(std::shared_ptr<const Image> picture) {
     picture_ = std::move(picture);
+}
+
+void UiImage::show(const Sprite* shown) {
+    setSprite(shown ? std::string_view(shown->name()) : std::string_view());
+    if (shown && shown->picture())
+        setPicture(shown->picture());
 }
 
 namespace {

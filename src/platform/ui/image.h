@@ -25,6 +25,8 @@
 
 namespace tl {
 
+class Sprite;
+
 enum class FillMethod { none, horizontal, vertical, radial };
 
 // A sprite name as content gives it: the scene fails to load when it names a sprite that
@@ -48,6 +50,8 @@ class UiImage : public UiGraphic {
     // ---- operations -----------------------------------------------------------------------
     void setSprite(std::string_view name);
     void setPicture(std::shared_ptr<const Image> picture);
+    // Shows `shown` (a sprite or a made picture); none clears the image.
+    void show(const Sprite* shown);
     // A sprite or a run-time picture is set.
     bool hasPicture() const { return picture_ != nullptr || !sprite.name.empty(); }
 

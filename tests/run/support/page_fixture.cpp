@@ -7,6 +7,7 @@
 #include "platform/scene/object.h"
 #include "platform/storage/settings_store.h"
 #include "platform/ui/text.h"
+#include "runner/EnemyController.h"
 #include "runner/HeroController.h"
 #include "runner/ItemAddHero.h"
 
@@ -37,8 +38,12 @@ void PageFixture::SetUp() {
     GameObject& skis = world.createObject("001", templates);
     skis.addComponent<ItemAddHero>().setupItem.push_back({"N01", "BoneSkis", {}, {}, {1, 1, 1}});
     GameObject& chaser = world.createObject("Chaser", templates);
-    chaser.addComponent<ClipPlayer>().clips.push_back(
-        animation->library().clipSet(world, "animation/chaser.json"));
+    auto& chaserClips = chaser.addComponent<ClipPlayer>();
+    chaserClips.clips.push_back(animation->library().clipSet(world, "animation/chaser.json"));
+    auto& enemy = chaser.addComponent<EnemyController>();
+    enemy.aniEnemy = &chaserClips;
+    enemy.aniIdleStart = "idleStart";
+    enemy.aniRun = "run";
     GameObject& car = world.createObject("PoliceCar", templates);
     Modules::listHeroUse = {&runner};
     Modules::listSkisUse = {&skis};
