@@ -63,9 +63,13 @@ void AutopilotTenMinutes(benchmark::State& state) {
         const double wall =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(wall);
-        const std::vector<double>& runs = session.runSeconds();
+        // The run still going counts as long as it has lasted so far.
+        std::vector<double> runs = session.runSeconds();
+        const double finished = static_cast<double>(runs.size());
+        if (session.runSecondsNow() > 0)
+            runs.push_back(session.runSecondsNow());
         state.counters["x_real_time"] = 600.0 / wall;
-        state.counters["runs_done"] = static_cast<double>(runs.size());
+        state.counters["runs_done"] = finished;
         state.counters["median_run_s"] = Median(runs);
         state.counters["objects"] = static_cast<double>(session.objectCount());
         state.counters["rss_MB"] = StatusMegabytes("VmRSS");

@@ -7,6 +7,7 @@
 #include "autopilot/Autopilot.h"
 #include "core/Modules.h"
 #include "platform/base/random.h"
+#include "platform/device/device.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
 #include "platform/services/rewarded_video.h"
@@ -35,10 +36,8 @@ AutoplaySession::AutoplaySession(const std::filesystem::path& dataDir,
                                  const std::filesystem::path& contentDir, std::uint64_t seed)
     : parts_(std::make_unique<Parts>()) {
     SettingsStore::openCurrent(dataDir);
+    Device::setDataDirectory(dataDir);
     Modules::RestoreInitialValues();
-    // A returning player: the first run's guide is behind them.
-    Modules::gameGuide = "NO";
-    Modules::SaveGameGuide();
     Random::seed(seed);
     World& world = parts_->world;
     world.setContentDirectory(contentDir);
@@ -49,6 +48,9 @@ AutoplaySession::AutoplaySession(const std::filesystem::path& dataDir,
     world.addSystem<StoreUpkeep>();
     parts_->bot = world.system<autopilot::Autopilot>();
     startGame(world, std::nullopt);
+    // A returning player: the first run's guide is behind them.
+    Modules::gameGuide = "NO";
+    Modules::SaveGameGuide();
 }
 
 AutoplaySession::~AutoplaySession() {
@@ -67,6 +69,10 @@ void AutoplaySession::play(long long frames) {
 
 const std::vector<double>& AutoplaySession::runSeconds() const {
     return parts_->bot->runSeconds();
+}
+
+double AutoplaySession::runSecondsNow() const {
+    return parts_->bot->runSecondsNow();
 }
 
 std::size_t AutoplaySession::objectCount() const {

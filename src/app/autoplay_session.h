@@ -27,6 +27,8 @@ class AutoplaySession {
     void play(long long frames);
     // Game seconds of every run the bot finished, in order.
     const std::vector<double>& runSeconds() const;
+    // Game seconds of the run still going (0 between runs).
+    double runSecondsNow() const;
     // Every object in the world, inactive ones and templates included.
     std::size_t objectCount() const;
     World& world();

@@ -1,7 +1,7 @@
 #pragma once
 // `--record FILE`: the run's input, as the input system kept it, written as an `--input`
-// script. Its first line says the seed the run was made with: the same content, seed and
-// script replay the same run.
+// script. Its first line says the seed and the fixed local time (TRAMLOOP_NOW) the run was
+// made with: the same content, saved progress, seed, time and script replay the same run.
 
 #include <cstdint>
 #include <string>

@@ -9,6 +9,7 @@
 #include "platform/input/input_system.h"
 #include "platform/scene/object.h"
 #include "platform/ui/ui_system.h"
+#include "run/ButtonItemBuy.h"
 #include "run/DialogOpening.h"
 #include "runner/HeroController.h"
 #include "track/TerrainController.h"
@@ -97,8 +98,8 @@ void Autopilot::endFrame(tl::World& world) {
 void Autopilot::PlayRun(tl::World& world, const HeroController& hero) {
     if (Grounded(hero))
         ground_ = hero.transform().position().y;
-    if (HeroController::GuideRuns() && Modules::stepGuide < HeroController::kGuideDone) {
-        FollowGuide(hero);
+    if (HeroController::GuideRuns()) {
+        FollowGuide(world, hero);
         return;
     }
     if (gestureWait_ > 0 || !hero.doneBackHero)
@@ -121,10 +122,23 @@ void Autopilot::PlayRun(tl::World& world, const HeroController& hero) {
     JumpOrRoll(ahead, hero);
 }
 
-void Autopilot::FollowGuide(const HeroController& hero) {
+void Autopilot::FollowGuide(tl::World& world, const HeroController& hero) {
     if (gestureWait_ > 0 || !hero.doneMoveLeftRight || !Grounded(hero) || hero.isDown)
         return;
     gestureWait_ = kGuideGap;
+    if (Modules::stepGuide == HeroController::kGuideDone) {
+        // The last step asks for the head-start button.
+        if (const tl::GameObject* buttons = Modules::containButtonBuy.get()) {
+            for (int i = 0; i < buttons->childCount(); ++i) {
+                const tl::GameObject& button = buttons->child(i);
+                const auto* item = button.getComponent<ButtonItemBuy>();
+                if (item && item->codeItem == ButtonItemBuy::kHeadStart &&
+                    Click(world, button.path().c_str()))
+                    return;
+            }
+        }
+        return;
+    }
     switch (Modules::stepGuide) {
         case HeroController::kGuideLeft:
             Swipe(tl::SwipeDirection::left);

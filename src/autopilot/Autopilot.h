@@ -38,11 +38,13 @@ class Autopilot : public tl::WorldSystem {
     // Game seconds played in each run it finished (from the run-in to the menu again), in
     // order.
     const std::vector<double>& runSeconds() const { return runSeconds_; }
+    // Game seconds played so far in the run not yet finished (0 between runs).
+    double runSecondsNow() const { return runSecondsNow_; }
 
   private:
     // ---- the run ----------------------------------------------------------------------------
     void PlayRun(tl::World& world, const HeroController& hero);
-    void FollowGuide(const HeroController& hero);
+    void FollowGuide(tl::World& world, const HeroController& hero);
     // The lane to be in, from the lane the runner is in or moving to.
     int ChooseLane(const TrackAhead& ahead, int lane) const;
     void JumpOrRoll(const TrackAhead& ahead, const HeroController& hero);
