@@ -22,9 +22,11 @@ HttpListener::HttpListener(const ScoreService& service, ListenerOptions options)
     http.set_payload_max_length(options_.bodyCap);
     http.set_tcp_nodelay(true);  // answers are small: send each at once
     http.set_keep_alive_max_count(1000);
-    http.set_keep_alive_timeout(5);
-    http.set_read_timeout(5, 0);
-    http.set_write_timeout(5, 0);
+    // Short waits on idle and slow connections: a stop waits for them, and a thread that holds
+    // one serves nobody else.
+    http.set_keep_alive_timeout(1);
+    http.set_read_timeout(2, 0);
+    http.set_write_timeout(2, 0);
 
     for (const std::string& script : ScoreService::scripts()) {
         http.Post("/" + script,

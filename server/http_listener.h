@@ -2,7 +2,7 @@
 // The HTTP side of the score server: the six scripts as POST routes on one listening socket,
 // served by a pool of threads (one connection at a time per thread, kept alive between
 // requests). Bodies above the cap are refused with 413 before they are read; slow or idle
-// connections are closed after a few seconds.
+// connections are closed after a second or two, so a stop never waits long.
 
 #include <memory>
 #include <string>

@@ -14,6 +14,7 @@
 #include "app/json_text.h"
 #include "app/state_dump.h"
 #include "app/store_upkeep.h"
+#include "core/Modules.h"
 #include "platform/base/file_replace.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
@@ -155,6 +156,8 @@ bool Application::start() {
     world.setContentDirectory(contentDir_);
     installEngineSystems(world, options_, contentDir_);
     world.addSystem<StoreUpkeep>();
+    if (options_.serverUrl)
+        Modules::SetServerAddress(*options_.serverUrl);
     return startGame(world, options_.language);
 }
 

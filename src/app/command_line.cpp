@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "platform/web/web_client.h"
+
 namespace tl {
 namespace {
 
@@ -37,7 +39,7 @@ const char* commandLineUsage() {
            "  --screenshot FILE  write a PNG of the last frame\n"
            "  --render           headless: draw every frame (for render benchmarks)\n"
            "  --window WxH       window size (default 480x800)\n"
-           "  --server URL       base address of the score server (not available yet)\n"
+           "  --server URL       base address of the score server (http or https)\n"
            "  --lang CODE        force a language for this run (EN, RU, FR, ...)\n"
            "  --help             show this text\n";
 }
@@ -62,15 +64,10 @@ std::variant<CommandLine, CommandLineError> parseCommandLine(int argc, const cha
             options.autoplay = true;
         } else if (flag == "--render") {
             options.render = true;
-        } else if (flag == "--server") {
-            // Refused rather than accepted and ignored, until the game has what it drives.
-            return CommandLineError{
-                "--server is not available yet: the game has no score "
-                "server client"};
         } else if (flag == "--help" || flag == "-h") {
             options.help = true;
         } else if (flag == "--data-dir" || flag == "--content" || flag == "--input" ||
-                   flag == "--record" || flag == "--dump-state" || flag == "--screenshot" ||
+                   flag == "--record" || flag == "--dump-state" || flag == "--screenshot" || flag == "--server" ||
                    flag == "--lang") {
             const auto v = value();
             if (!v || v->empty())
@@ -87,6 +84,12 @@ std::variant<CommandLine, CommandLineError> parseCommandLine(int argc, const cha
                 options.dumpState = *v;
             if (flag == "--screenshot")
                 options.screenshot = *v;
+            if (flag == "--server") {
+                // The base address the scripts lie under: http(s), ending in "/".
+                if (!WebClient::isWebAddress(*v))
+                    return bad(*v);
+                options.serverUrl = v->back() == '/' ? *v : *v + "/";
+            }
             if (flag == "--lang")
                 options.language = *v;
         } else if (flag == "--seed") {

@@ -25,6 +25,7 @@ struct CommandLine {
     bool render = false;
     int windowWidth = 480;
     int windowHeight = 800;
+    std::optional<std::string> serverUrl;  // the score server's base address, ending in "/"
     std::optional<std::string> language;
     bool help = false;
 };

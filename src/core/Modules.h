@@ -203,6 +203,7 @@ struct Modules {
     static inline Picture& iconAvatarNull = online.iconAvatarNull;
     static inline Picture& iconHeadStart = online.iconHeadStart;
     static inline Picture& iconScoreBooster = online.iconScoreBooster;
+    static inline tl::Color& colorListLine = online.colorListLine;
 
     // ---- scene references, handed over by the main page and the loader ------------
     using SceneReferences = ModulesGroups::SceneReferences;

@@ -14,8 +14,9 @@
 
 namespace ModulesGroups {
 
-// The score server the six request addresses point at, until the address is set.
-inline constexpr const char* kScoreServer = "http://127.0.0.1:8080/";
+// The score server the six request addresses point at, until the address is set (--server, or
+// scripts/play's local server). Production goes over TLS.
+inline constexpr const char* kScoreServer = "https://score.tramloop.example/";
 // The highest upgrade level of a power-up.
 inline constexpr int kMostUpgradeLevel = 10;
 // The invite coins a player can earn each day.
@@ -338,6 +339,7 @@ struct OnlineState {
     Picture iconAvatarNull;
     Picture iconHeadStart;
     Picture iconScoreBooster;
+    tl::Color colorListLine{235.0f / 255, 235.0f / 255, 235.0f / 255, 1};
 
     template <class Type>
     static void describe(Type& type) {
@@ -374,7 +376,8 @@ struct OnlineState {
             .field("listIconBonus", &OnlineState::listIconBonus)
             .field("iconAvatarNull", &OnlineState::iconAvatarNull)
             .field("iconHeadStart", &OnlineState::iconHeadStart)
-            .field("iconScoreBooster", &OnlineState::iconScoreBooster);
+            .field("iconScoreBooster", &OnlineState::iconScoreBooster)
+            .field("colorListLine", &OnlineState::colorListLine);
     }
 };
 

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "core/Modules.h"
+#include "online/LoadListEnemy.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
 #include "platform/scene/object.h"
@@ -88,6 +89,8 @@ void Modules::ResetGame() {
     ResetMissions();
     ResetChallenge();
 
+    // The opponents of the next run are read again.
+    LoadListEnemy::StartOver();
     for (const ObjectRef* panel :
          {&panelCrackGlass, &panelHighScoreNow, &panelViewEnemy, &panelBonus, &panelBGEffectBonus,
           &panelTextEffectBonus, &panelTextEffectWinLose, &parentResultOnline}) {

@@ -1,6 +1,14 @@
 #include "online/OnlineComponents.h"
 
+#include "online/GetCountryPlayer.h"
+#include "online/LoadListEnemy.h"
+#include "online/MessageNetwork.h"
+#include "online/PageAchievement.h"
+
 void registerOnlineComponents() {
-    // None yet; each component type of this folder is added here:
-    // tl::ComponentRegistry::instance().add<T>().
+    auto& registry = tl::ComponentRegistry::instance();
+    registry.add<GetCountryPlayer>();
+    registry.add<LoadListEnemy>();
+    registry.add<MessageNetwork>();
+    registry.add<PageAchievement>();
 }

@@ -8,6 +8,7 @@
 #include "platform/device/device.h"
 #include "platform/scene/field_traits.h"
 #include "platform/scene/object.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "run/DialogOpening.h"
 #include "run/MenuLabel.h"
@@ -30,6 +31,10 @@ const CooldownRule kSkisRule{"GetSkis",
 
 constexpr const char* kUpdateTime = "UpdateTime";
 constexpr float kTickSeconds = 1.0f;
+
+// Tints of the video button: greyed while the bar fills, so it does not look ready.
+constexpr tl::Color kButtonReady{1, 1, 1, 1};
+constexpr tl::Color kButtonWaiting{0.62f, 0.62f, 0.62f, 1};
 
 tl::UiImage* ImageOn(const ObjectRef& object) {
     return object ? object->getComponent<tl::UiImage>() : nullptr;
@@ -134,4 +139,8 @@ void CooldownTimer::SetBarFill(float fill) const {
 
 void CooldownTimer::SetStatus(AllLanguages::Texts AllLanguages::*text) const {
     MenuLabel::SetText(textStatus, AllLanguages::Text(AllLanguages::get().*text));
+    // The prompt sits on the video button.
+    tl::GameObject* button = textStatus ? textStatus->parent() : nullptr;
+    if (auto* view = button ? button->getComponent<tl::Button>() : nullptr)
+        view->normalColor = text == &AllLanguages::menuClickView ? kButtonReady : kButtonWaiting;
 }

@@ -67,6 +67,7 @@ void PageConstructHero::describe(tl::TypeBuilder<PageConstructHero>& type) {
         .field("scaleShowThumHero", &PageConstructHero::scaleShowThumHero)
         .field("scaleShowThumSkis", &PageConstructHero::scaleShowThumSkis)
         .field("colorError", &PageConstructHero::colorError)
+        .field("colorErrorFace", &PageConstructHero::colorErrorFace)
         .field("valueScrollHero", &PageConstructHero::valueScrollHero)
         .field("valueScrollSkis", &PageConstructHero::valueScrollSkis)
         .field("audioHero", &PageConstructHero::audioHero)
@@ -119,11 +120,15 @@ void PageConstructHero::describe(tl::TypeBuilder<PageConstructHero>& type) {
 
 void PageConstructHero::CallStart() {
     ChangeAllLanguage();
+    // A refusal still shown when the page was left ends first, so its red is not taken for
+    // the buttons' own colour.
+    for (const PageTab* tab : {&kRunnerTab, &kBoardTab}) {
+        cancelInvoke(tab->resetOperation);
+        if (this->*tab->showError)
+            ResetValueOrigin(*tab);
+    }
     colorOriginButBuyHero = ColorOf(textValueHero, colorOriginButBuyHero);
     colorOriginButBuySkis = ColorOf(textValueSkis, colorOriginButBuySkis);
-    showErrorHero = showErrorSkis = false;
-    cancelInvoke(kRunnerTab.resetOperation);
-    cancelInvoke(kBoardTab.resetOperation);
     MenuLabel::SetText(textKey, std::to_string(Modules::totalKey));
     MenuLabel::SetText(textCoin, std::to_string(Modules::totalCoin));
     MenuLabel::SetText(textHighScore, std::to_string(tl::roundToInt(Modules::totalScore)));

@@ -40,6 +40,8 @@ class PageConstructHero : public tl::Component {
     tl::Vec3 scaleShowHero{1, 1, 1}, scaleShowSkis{1, 1, 1}, scaleShowThumHero{1, 1, 1},
         scaleShowThumSkis{1, 1, 1};
     tl::Color colorError{1, 0, 0, 1};
+    // The buy button's face while a refusal shows, dark so the red text reads on it.
+    tl::Color colorErrorFace{0.13f, 0.18f, 0.28f, 1};
     std::vector<float> valueScrollHero, valueScrollSkis;  // list position by entry index
     std::vector<SoundClip> audioHero;                     // voice lines, in listHeroUse order
     ObjectRef iconHeroSale, iconSkisSale;
@@ -48,6 +50,7 @@ class PageConstructHero : public tl::Component {
 
     // ---- state ----------------------------------------------------------------------------
     tl::Color colorOriginButBuyHero{1, 1, 1, 1}, colorOriginButBuySkis{1, 1, 1, 1};
+    tl::Color colorOriginFaceHero{1, 1, 1, 1}, colorOriginFaceSkis{1, 1, 1, 1};
     std::string valueOriginButBuyHero = "10000", valueOriginButBuySkis = "10000";
     ObjectRef heroChooseShow;
     std::string codeHeroChoose = "001", codeSkisChoose = "001";

@@ -42,6 +42,12 @@ void SetValue(const ObjectRef& label, const std::string& text) {
         coin->setActive(IsPrice(text));
 }
 
+// The buy button's face: the image of the button its text sits on.
+tl::UiImage* FaceOf(const ObjectRef& label) {
+    tl::GameObject* button = label ? label->parent() : nullptr;
+    return button ? button->getComponent<tl::UiImage>() : nullptr;
+}
+
 void ShowBadge(const ObjectRef& badge, const std::string& sprite) {
     if (auto* image = badge ? badge->getComponent<tl::UiImage>() : nullptr) {
         image->setSprite(sprite);
@@ -202,8 +208,13 @@ void PageConstructHero::ShowMessageErrorSkis(const std::string& textError) {
 }
 
 void PageConstructHero::ShowMessageError(const PageTab& tab, const std::string& textError) {
-    this->*tab.showError = true;
     const ObjectRef& value = this->*tab.textValue;
+    if (tl::UiImage* face = FaceOf(value)) {
+        if (!(this->*tab.showError))
+            this->*tab.faceOrigin = face->color;
+        face->color = colorErrorFace;
+    }
+    this->*tab.showError = true;
     SetValue(value, textError);
     if (auto* text = value ? value->getComponent<tl::Text>() : nullptr)
         text->color = colorError;
@@ -224,5 +235,7 @@ void PageConstructHero::ResetValueOrigin(const PageTab& tab) {
     SetValue(value, this->*tab.valueOrigin);
     if (auto* text = value ? value->getComponent<tl::Text>() : nullptr)
         text->color = this->*tab.colorOrigin;
+    if (tl::UiImage* face = FaceOf(value); face && this->*tab.showError)
+        face->color = this->*tab.faceOrigin;
     this->*tab.showError = false;
 }

@@ -38,6 +38,7 @@ struct PageTab {
     tl::Vec3 PageConstructHero::*pointThumb;
     tl::Vec3 PageConstructHero::*scaleThumb;
     tl::Color PageConstructHero::*colorOrigin;
+    tl::Color PageConstructHero::*faceOrigin;
     std::string PageConstructHero::*valueOrigin;
     tl::Vec3 thumbAngles;
     const char* pickOperation;   // what its list buttons call with their code

@@ -101,6 +101,9 @@ class TerrainController : public tl::Component {
     // A short-lived copy of the effect template showing the picture of the image `pictureFrom`
     // and `newName`; at most one each 0.2 s.
     void CreateEffectAvatar(const tl::GameObject* pictureFrom, const std::string& newName);
+    // Puts the picture at `url` into the panel's "Avatar" once it has arrived; at most one
+    // request each 0.2 s, none for the "Null" of a friend without a picture.
+    void LoadImage(const std::string& url);
 
     // ---- what others read -----------------------------------------------------------------
     // The scene's codes and blocks; empty for an index outside the pool.
@@ -135,6 +138,7 @@ class TerrainController : public tl::Component {
     void AddScore(float step);
     void UpdateTargetPanel();
     void PassTarget();
+    tl::Routine FetchAvatar(std::string url);
 
     // ---- scenes (TerrainControllerScenes.cpp) ---------------------------------------------
     void CheckContent() const;

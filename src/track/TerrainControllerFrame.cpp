@@ -2,6 +2,8 @@
 // the distance score and the next-target panel.
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 #include "core/Modules.h"
 #include "localization/AllLanguages.h"
@@ -10,6 +12,8 @@
 #include "platform/scene/world.h"
 #include "platform/text/case_mapping.h"
 #include "platform/ui/image.h"
+#include "platform/web/web_client.h"
+#include "platform/web/web_picture.h"
 #include "run/MenuLabel.h"
 #include "track/CreatePoolTerrains.h"
 #include "track/TerrainController.h"
@@ -20,6 +24,11 @@ namespace {
 constexpr int kScoreDigits = 7;
 constexpr float kEffectAvatarSpacing = 0.2f;
 constexpr float kEffectAvatarLife = 1.0f;
+constexpr float kLoadSpacing = 0.2f;
+constexpr float kLoadCheckEvery = 0.1f;
+constexpr int kAvatarSide = 128;
+// What the friends' lists hold for a friend without a picture.
+constexpr std::string_view kNoPicture = "Null";
 
 bool Shown(const ObjectRef& object) {
     return object && object->activeInHierarchy();
@@ -138,6 +147,7 @@ void TerrainController::PassTarget() {
         // Back to the empty avatar: a friend's own picture arrives with the web requests.
         if (auto* image = avatar ? avatar->getComponent<tl::UiImage>() : nullptr)
             image->setPicture(nullptr);
+        LoadImage(Modules::fbAvatarEnemy[next]);
         MenuLabel::SetText(ObjectRef(name), tl::upperCase(Modules::fbNameEnemy[next]));
         Modules::totalScoreNow = Modules::fbHighScore[next];
     }
@@ -158,4 +168,28 @@ void TerrainController::CreateEffectAvatar(const tl::GameObject* pictureFrom,
     CopyPicture(pictureFrom, effect.findChild("Avatar"));
     MenuLabel::SetText(ObjectRef(effect.findChild("TextHighScore")), newName);
     world().destroy(effect, kEffectAvatarLife);
+}
+
+void TerrainController::LoadImage(const std::string& url) {
+    const double now = world().time().time;
+    if (now - oldTimeLoad < kLoadSpacing)
+        return;
+    oldTimeLoad = static_cast<float>(now);
+    if (url != kNoPicture)
+        startRoutine(FetchAvatar(url));
+}
+
+tl::Routine TerrainController::FetchAvatar(std::string url) {
+    const tl::WebRequest request = tl::WebClient::current().get(url);
+    while (!request.isDone())
+        co_await tl::WaitSeconds{kLoadCheckEvery};
+    if (!request.error().empty())
+        co_return;  // the empty avatar stays
+    const std::optional<tl::Image> picture = tl::decodeWebPicture(request.text());
+    tl::GameObject* avatar =
+        Modules::panelHighScoreNow ? Modules::panelHighScoreNow->findChild("Avatar") : nullptr;
+    auto* image = avatar ? avatar->getComponent<tl::UiImage>() : nullptr;
+    if (picture && image)
+        image->setPicture(std::make_shared<const tl::Image>(
+            tl::cropLowerLeft(*picture, kAvatarSide, kAvatarSide)));
 }

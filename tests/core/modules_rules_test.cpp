@@ -247,7 +247,7 @@ TEST(ModulesBlock, RestoreInitialValuesCoversEveryGroup) {
     EXPECT_EQ(Modules::KTCScenes, (Pair{480, 800}));
     EXPECT_TRUE(Modules::listTextRequire.empty());
     EXPECT_EQ(Modules::fbName, "Null");
-    EXPECT_EQ(Modules::linkGetMissions, "http://127.0.0.1:8080/GetMissions.php");
+    EXPECT_EQ(Modules::linkGetMissions, "https://score.tramloop.example/GetMissions.php");
     EXPECT_FLOAT_EQ(Modules::minPitchCoin, 0.75f);
 }
 

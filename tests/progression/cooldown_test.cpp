@@ -7,6 +7,7 @@
 #include "core/Modules.h"
 #include "platform/scene/object.h"
 #include "platform/storage/settings_store.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/toasts.h"
 #include "platform/ui/ui_system.h"
@@ -48,6 +49,7 @@ TEST_F(Cooldown, HalfWayTheBarIsHalfFullAndTheButtonOnlyClicks) {
     EXPECT_EQ(TextAt(kKeys + "textTitle"), "GET KEYS");
     EXPECT_FLOAT_EQ(Bar(kKeys), 0.5f);
     EXPECT_EQ(Prompt(kKeys), "Please wait!");
+    EXPECT_LT(On<Button>(kKeys + "buttonView").normalColor.r, 1.0f) << "greyed while waiting";
     const std::string stamp = std::to_string(SettingsStore::current().getInt("GetKeySecond", -1));
     Click(kKeys + "buttonView");
     Frames(2);
@@ -66,6 +68,7 @@ TEST_F(Cooldown, AFullBarOffersTheVideoWhichRestartsTheWaitAndPaysOneKey) {
     EXPECT_FLOAT_EQ(Bar(kKeys), 1.0f);
     EXPECT_EQ(Prompt(kKeys), "Watch video");
     EXPECT_TRUE(On<CooldownKey>("CanvasDialogs/getKeysBox").allowClick);
+    EXPECT_EQ(On<Button>(kKeys + "buttonView").normalColor, (Color{1, 1, 1, 1}));
 
     videos->scriptNext(VideoOutcome::rewarded);
     Click(kKeys + "buttonView");

@@ -11,6 +11,7 @@
 #include "localization/AllLanguages.h"
 #include "platform/audio/sound_player.h"
 #include "platform/scene/object.h"
+#include "platform/ui/image.h"
 #include "platform/ui/scroll_list.h"
 #include "platform/ui/text.h"
 #include "progression/ChangeImageClick.h"
@@ -66,6 +67,9 @@ TEST_F(HeroPage, OnAFreshInstallTheFirstRunnerAndBoardAreSelectedAndTheRestShowT
             << entry.code;
         EXPECT_EQ(TextAt(kPage + "panelBuyHero/textNoteHero"),
                   AllLanguages::Text(AllLanguages::get().heroInfoHero.at(entry.note)));
+        EXPECT_EQ(On<UiImage>(kPage + "panelBuyHero/iconSale").color.a,
+                  entry.iconSale.empty() ? 0.0f : 1.0f)
+            << "the sale badge, only on entries that have one";
         runnerPrices.push_back(entry.cost);
     }
     page.ButtonBuySkisClick(true);
@@ -128,6 +132,29 @@ TEST_F(HeroPage, TooFewCoinsShowsTheRefusalForASecondDuringWhichPressesDoNothing
     EXPECT_EQ(TextAt(kBoardValue), price);
     EXPECT_EQ(On<Text>(kBoardValue).color, normal);
     EXPECT_EQ(Modules::listSkisUnlock, std::vector<std::string>{"001"});
+}
+
+TEST_F(HeroPage, ARefusalDarkensTheButtonAndEndsWhenThePageIsLeftAndOpenedAgain) {
+    PageConstructHero& page = Open();
+    const std::string face = kPage + "panelBuyHero/ButtonBuy";
+    const Color normalFace = On<UiImage>(face).color;
+    const Color normalText = On<Text>(kRunnerValue).color;
+    page.ButtonHeroClick("005");
+    Modules::totalCoin = 0;
+    page.ButtonCoinHeroClick();
+    EXPECT_EQ(On<UiImage>(face).color, page.colorErrorFace) << "so the red note reads";
+    Click(kPage + "NavBar/buttonHome");
+    Click("containMainGame/CanvasMain/containUIMenu/buttonHero");
+    Frames(1);
+    EXPECT_FALSE(page.showErrorHero);
+    EXPECT_EQ(On<UiImage>(face).color, normalFace);
+    EXPECT_EQ(On<Text>(kRunnerValue).color, normalText);
+    EXPECT_EQ(TextAt(kRunnerValue), "SELECTED");
+    page.ButtonHeroClick("005");
+    page.ButtonCoinHeroClick();
+    Run(1.05f);
+    EXPECT_EQ(On<Text>(kRunnerValue).color, normalText) << "the normal colour was not lost";
+    EXPECT_EQ(On<UiImage>(face).color, normalFace);
 }
 
 TEST_F(HeroPage, TheListsAreBuiltOneButtonAStepWithTheEntryShownLitAndScrolledTo) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/Modules.h"
 #include "localization/AllLanguages.h"
 #include "platform/scene/object.h"
@@ -16,6 +18,8 @@
 #include "progression/ButtonUpgradesItem.h"
 #include "progression/ShopItems.h"
 #include "progression/UpgradesController.h"
+#include "run/PanelShowUseItem.h"
+#include "runner/HeroController.h"
 #include "support/game_fixture.h"
 
 namespace tl::test {
@@ -110,6 +114,36 @@ TEST_F(Shop, AnUpgradeLengthensItsPowerUp) {
     const Pair after = Modules::GetTimeItemUse(TypeItems::magnet);
     EXPECT_FLOAT_EQ(after.x - before.x, Modules::timeAddPerLevel);
     EXPECT_FLOAT_EQ(after.y - before.y, Modules::timeAddPerLevel);
+}
+
+TEST_F(Shop, UpgradesBoughtHereLengthenThePowerUpTheRunnerTakesInTheNextRun) {
+    Open();
+    Click(kShop + "panelBuyItem/Tabs/TabUpgrades");
+    Modules::totalCoin = 500 + 1000 + 2000;
+    for (int i = 0; i < 3; ++i)
+        Click(kUpgrades + "Magnet/Top/ButtonBuy");
+    ASSERT_EQ(Modules::levelUpgradeMagnet, 3);
+    Click(kShop + "NavBar/buttonPlay");
+    for (int i = 0; i < 600 && Modules::statusGame != StatusGame::play; ++i)
+        Frames(1);
+    ASSERT_EQ(Modules::statusGame, StatusGame::play);
+    HeroController* hero = HeroController::Active();
+    ASSERT_NE(hero, nullptr);
+    hero->RunFunctionItem(TypeItems::magnet, 0, false);
+    const auto panels = PanelShowUseItem::Panels();
+    const auto magnet = std::find_if(panels.begin(), panels.end(), [](const auto* panel) {
+        return panel->codeItemNow == TypeItems::magnet;
+    });
+    ASSERT_NE(magnet, panels.end());
+    Frames(1);
+    // Three levels add 9 s to both ends of the magnet's 5..10 s, so even the shortest draw
+    // outlasts the longest one without the upgrades.
+    const Pair seconds = Modules::GetTimeItemUse(TypeItems::magnet);
+    EXPECT_FLOAT_EQ(seconds.x, Modules::timeUseMagnet.x + 3 * Modules::timeAddPerLevel);
+    EXPECT_GE((*magnet)->totalTime, Modules::SecondsToTimePerFrame(static_cast<int>(seconds.x)));
+    EXPECT_LE((*magnet)->totalTime, Modules::SecondsToTimePerFrame(static_cast<int>(seconds.y)));
+    EXPECT_GT((*magnet)->totalTime,
+              Modules::SecondsToTimePerFrame(static_cast<int>(Modules::timeUseMagnet.y)));
 }
 
 TEST_F(Shop, SingleUseItemsStopAtTheirLimitsAndRefusalsChangeNothing) {

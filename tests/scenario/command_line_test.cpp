@@ -21,8 +21,7 @@ TEST(CommandLine, HelpAndBadArgumentsAndContentFaults) {
         {{"--data-dir"}, "--data-dir needs a value"},
         {{"--fly"}, "unknown option \"--fly\""},
         {{"--record"}, "--record needs a value"},
-        // Refused, not taken and ignored, while the game has nothing it could drive.
-        {{"--server", "http://127.0.0.1:8080"}, "--server is not available yet"},
+        {{"--server", "ftp://127.0.0.1/"}, "bad value for --server: \"ftp://127.0.0.1/\""},
     };
     for (const auto& c : bad) {
         const GameRun run = game.runRaw(c.arguments);

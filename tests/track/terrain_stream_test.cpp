@@ -3,14 +3,42 @@
 // changes, the bonus fly-in and the speed curve.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <thread>
+
+#include "platform/render/image_file.h"
 #include "platform/scene/object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "platform/web/web_client.h"
+#include "platform/web/web_system.h"
+#include "support/local_http_server.h"
 #include "support/track_fixture.h"
 
 namespace tl::test {
 namespace {
+
+constexpr auto kAnswerTime = std::chrono::milliseconds(300);
+
+// The bytes of a PNG picture of this size.
+std::string PngOf(int width, int height) {
+    const Image picture{width, height,
+                        std::vector<std::uint8_t>(static_cast<size_t>(width) * height * 4, 200)};
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("tramloop-avatar-" + std::to_string(::getpid()) + ".png");
+    std::string error;
+    EXPECT_TRUE(writePng(file.string(), picture, error)) << error;
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    std::filesystem::remove(file);
+    return bytes;
+}
 
 class StreamRow : public TrackFixture {
   protected:
@@ -396,7 +424,7 @@ TEST_F(TargetPanel, ShowsWhatIsLeftToTheTargetThenTheNextFriendReadingTheListsUp
     Modules::totalScoreNow = 100;
     Modules::fbHighScore = {900, 400, 100};
     Modules::fbNameEnemy = {"zoë", "björn", "anna"};
-    Modules::fbAvatarEnemy = {"http://a/1.png", "http://a/2.png"};  // one short
+    Modules::fbAvatarEnemy = {"Null", "Null"};  // one short
     Modules::scorePlayer = 40.4f;
     Frames(1);
     EXPECT_EQ(difference->getComponent<Text>()->text(), "60");
@@ -410,7 +438,7 @@ TEST_F(TargetPanel, ShowsWhatIsLeftToTheTargetThenTheNextFriendReadingTheListsUp
     EXPECT_EQ(Modules::totalScoreNow, 900);
     EXPECT_EQ(Modules::fbHighScore, (std::vector<float>{900}));
     EXPECT_EQ(Modules::fbNameEnemy, (std::vector<std::string>{"zoë"}));
-    EXPECT_EQ(Modules::fbAvatarEnemy, (std::vector<std::string>{"http://a/1.png"}));
+    EXPECT_EQ(Modules::fbAvatarEnemy, (std::vector<std::string>{"Null"}));
     EXPECT_TRUE(panel->activeSelf());
 
     Modules::scorePlayer = 950;
@@ -418,6 +446,58 @@ TEST_F(TargetPanel, ShowsWhatIsLeftToTheTargetThenTheNextFriendReadingTheListsUp
     // The last friend passed: the panel goes.
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_TRUE(Modules::fbHighScore.empty());
+}
+
+TEST_F(TargetPanel, TheNextFriendsPictureIsFetchedIntoTheAvatarUnlessItFailsOrIsNull) {
+    world.addSystem<WebSystem>(WebClient::current());
+    LocalHttpServer server;
+    std::atomic<int> asked = 0;  // counted on the server's thread
+    server.routes().Get("/(.*)", [&](const httplib::Request& request, httplib::Response& answer) {
+        ++asked;
+        if (request.matches[1] == "friend.png")
+            answer.set_content(PngOf(200, 90), "image/png");
+        else
+            answer.status = 404;
+    });
+    // One request a connection: a kept connection would hold the server's stop up.
+    server.routes().set_keep_alive_max_count(1);
+    const std::string address = server.start();
+    avatar->getComponent<UiImage>()->sprite.name.clear();
+    const UiImage& picture = *avatar->getComponent<UiImage>();
+    const auto passFriend = [&](const std::string& url) {
+        Modules::totalScoreNow = Modules::scorePlayer + 10;
+        Modules::fbHighScore = {900, 100};
+        Modules::fbNameEnemy = {"zoë", "anna"};
+        Modules::fbAvatarEnemy = {url, "Null"};
+        Modules::scorePlayer += 10;
+        const int before = asked;
+        Frames(1);
+        // The answer comes from the server's thread, in real time; a failed one is given a
+        // moment and a few of the routine's checks after the server saw it.
+        using Clock = std::chrono::steady_clock;
+        std::optional<Clock::time_point> seen;
+        for (int i = 0; i < 5000 && !picture.hasPicture(); ++i) {
+            if ((url == "Null" && i >= 15) || (seen && Clock::now() > *seen + kAnswerTime))
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            Frames(1);
+            if (!seen && asked > before)
+                seen = Clock::now();
+        }
+        return asked - before;
+    };
+    const struct {
+        const char* path;  // on the server; "Null" as it stands
+        int requests;
+        bool shown;
+    } cases[] = {{"Null", 0, false}, {"/missing.png", 1, false}, {"/friend.png", 1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const std::string url = c.path[0] == '/' ? address + c.path : c.path;
+        EXPECT_EQ(passFriend(url), c.requests);
+        EXPECT_EQ(picture.hasPicture(), c.shown);
+        Frames(20);  // past the requests' spacing
+    }
 }
 
 TEST_F(TargetPanel, WithoutFriendsPassingTheTargetShowsTheBestScoreTextAndHidesThePanel) {

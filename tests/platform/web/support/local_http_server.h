@@ -15,6 +15,8 @@ class LocalHttpServer {
     httplib::Server& routes() { return server_; }
     // Binds and starts serving; returns the base address "http://127.0.0.1:PORT".
     std::string start() {
+        // One request a connection: stopping does not wait for idle kept-alive connections.
+        server_.set_keep_alive_max_count(1);
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running())
