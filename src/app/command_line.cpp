@@ -67,8 +67,8 @@ std::variant<CommandLine, CommandLineError> parseCommandLine(int argc, const cha
         } else if (flag == "--help" || flag == "-h") {
             options.help = true;
         } else if (flag == "--data-dir" || flag == "--content" || flag == "--input" ||
-                   flag == "--record" || flag == "--dump-state" || flag == "--screenshot" || flag == "--server" ||
-                   flag == "--lang") {
+                   flag == "--record" || flag == "--dump-state" || flag == "--screenshot" ||
+                   flag == "--server" || flag == "--lang") {
             const auto v = value();
             if (!v || v->empty())
                 return missing();
