@@ -5,12 +5,13 @@
 //
 // The drawn frame is measured on the software renderer pinned to two cores:
 //   LP_NUM_THREADS=2 taskset -c 2,3 bench/track/bench_track
-// Its cpu_ms counter is the work of every thread a frame; with LP_NUM_THREADS=0 it is the
-// whole frame on one core, which a busy machine disturbs least. Set TRAMLOOP_TRACK_SHOTS to a
-// folder to keep a picture of each measured view there.
+// Its cpu_ms counter is the work of every thread a frame and main_ms the main thread's share;
+// with LP_NUM_THREADS=0 it is the whole frame on one core, which a busy machine disturbs least. Set
+// TRAMLOOP_TRACK_SHOTS to a folder to keep a picture of each measured view there.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -24,6 +25,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
+#include "platform/physics/body.h"
 #include "platform/physics/register_physics.h"
 #include "platform/render/render_system.h"
 #include "platform/render/renderer.h"
@@ -204,21 +206,35 @@ struct RunScene {
     void finish() { render->context()->gl().Finish(); }
 };
 
-// Frames of the run as they are drawn, with the counters that say where the time goes.
+// Frames of the run as the game draws them, with the counters that say where the time goes.
+// The game flushes each frame and never waits for it, so the renderer's threads fill one
+// frame while the main thread steps and sends the next: each iteration is a run of frames
+// with one wait at its end, and the counters are per frame.
+constexpr int kFramesPerWait = 10;
+
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 void MeasureFrames(benchmark::State& state, RunScene& run, const std::string& shot) {
     if (const char* shots = std::getenv("TRAMLOOP_TRACK_SHOTS"))
         run.render->saveScreenshotOfNextFrame(std::string(shots) + "/" + shot + ".png");
     const double cpuBefore = ProcessCpuSeconds();
+    const double mainBefore = ThreadCpuSeconds();
     for (auto _ : state) {
-        run.world.step(kFrame);
+        for (int i = 0; i < kFramesPerWait; ++i)
+            run.world.step(kFrame);
         run.finish();
     }
-    // Every thread's time, the renderer's own included: what the frame costs when cores are free.
-    state.counters["cpu_ms"] =
-        (ProcessCpuSeconds() - cpuBefore) * 1000 / static_cast<double>(state.iterations());
+    const double frames = static_cast<double>(state.iterations()) * kFramesPerWait;
+    // Every thread's time, the renderer's own included: what a frame costs when cores are free.
+    state.counters["cpu_ms"] = (ProcessCpuSeconds() - cpuBefore) * 1000 / frames;
+    // The main thread's share: the game, and the renderer's vertices and binning.
+    state.counters["main_ms"] = (ThreadCpuSeconds() - mainBefore) * 1000 / frames;
+    state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
     const Renderer& renderer = *run.render->renderer();
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draw_calls"] = renderer.drawCalls();
     state.counters["vertices"] = static_cast<double>(renderer.drawnVertices());
 }
@@ -255,10 +271,15 @@ void BM_BonusRoadFrame(benchmark::State& state) {
     }
     auto* stream = run.world.find("MainGame/containMainGame/parentCam/MainCamera")
                        ->getComponent<TerrainController>();
+    // Without the jump onto the road the runner is held where it stands through the fly-in, as
+    // the jump holds it, and set down on the road once it runs forwards.
+    Body* body = Modules::mainCharacter->getComponent<Body>();
+    body->setKinematic(true);
     Modules::speedAddMoreUse = 1;
     stream->SetBonusScene();
     for (int i = 0; i < 900 && stream->runFront < 0; ++i)
         run.world.step(kFrame);
+    body->setKinematic(false);
     run.world.step(kFrame);
     Modules::speedAddMoreUse = 0;
     MeasureFrames(state, run, "bonus_road");

@@ -365,9 +365,43 @@ struct Modules {
     // share links (ShareLinks.h); the answer pays the share reward.
     static void ClickShareFB();
 
+    // ---- the end of a run: revival, game over and rewards (ModulesOutcome.cpp) ---------------
+    // Keys the next revival of this run costs: 2 to the power timeSaveMe, capped at the int
+    // range (1 for a count below 0).
+    static int PriceSaveMe();
+    // Pays PriceSaveMe keys and revives; false, with nothing changed, when keys are short.
+    static bool HandleReborn();
+    // Revives without payment: power-ups end, the run state goes back to play, the way around
+    // the runner is cleared and runner and chaser restart.
+    static void Continuegame();
+    static void RebornGame();
+    // Ends the run: the interstitial request, the saved track position, the coins banked, a
+    // better score saved, and the high-score, mystery-box or rankings page opens.
+    static void HandleGameOver();
+    // The one-time bonus of the first lost run; its dialog then ends the run.
+    static void ShowBonusFirst();
+    static void CheckShowAds();
+    // Saves where the terrain stream stands, so the next run resumes the scenery there.
+    static void UpdateIndexRunTerrain();
+    // The video reward of the free-reward timers, by itemBonusViewAds.
+    static void RewardKeysSkis();
+
+    // ---- in-run banners and goal panels (ModulesBanners.cpp) --------------------------------
+    // Pays a mission or challenge reward of kind `indexBonus` (0 coins, 1 keys, 2 hoverboards,
+    // 3 head starts, 4 score boosters) and shows it on the bonus panel.
+    static void BonusMissionsChallenge(int indexBonus, const std::string& title, int valueBonus,
+                                       tl::Vec3 pointShow);
+    // The top banner: 1 lose, 0 win, anything else the bonus road (which never covers a win or
+    // lose banner still on screen).
+    static void ShowMessageBonusRoad(int typeMessage);
+    // The online race's banner; pays valueBonus coins when there is a bonus line.
+    static void ShowMessageWinLose(int typeMessage, const std::string& textTitle, int valueBonus);
+    static void UpdateValueMissions();
+    static void UpdateValueChallenge();
+
     // ---- the share reward -------------------------------------------------------------------
-    // Whatever the share's outcome: the reward runner codeHeroReward is unlocked (once) and a
-    // toast says so.
+    // Whatever the share's outcome: the reward runner codeHeroReward is unlocked (once); a toast
+    // says so when it was not unlocked before.
     static void RewardShareFB(const tl::ShareResult& result);
     // Whether the reward runner is unlocked.
     static bool CheckReceivedFB();

@@ -49,10 +49,10 @@ void Modules::ClickShareFB() {
 void Modules::RewardShareFB(const tl::ShareResult& result) {
     if (result.outcome == tl::ShareOutcome::failed)
         tl::Log::warning("Share failed: " + tl::Log::quote(result.error));
-    if (!CheckReceivedFB()) {
-        listHeroUnlock.push_back(codeHeroReward);
-        SaveListHeroUnlock();
-    }
+    if (CheckReceivedFB())
+        return;
+    listHeroUnlock.push_back(codeHeroReward);
+    SaveListHeroUnlock();
     // On the main page's world, the one the player sees; logged before the page exists.
     if (containMainGame)
         tl::Toasts::show(containMainGame->world(), "Stela Unlocked Successfully.", kToastSeconds);

@@ -58,8 +58,9 @@ void MessagePauseGame::ButtonCloseClick() {
 }
 
 void MessagePauseGame::ButtonHomeClick() {
-    // The interstitial request and the saved track position arrive with the run's outcome.
+    Modules::CheckShowAds();
     world().time().timeScale = 1;
+    Modules::UpdateIndexRunTerrain();
     if (Modules::scorePlayer > Modules::totalScore) {
         Modules::totalScore = Modules::scorePlayer;
         Modules::SaveScore();

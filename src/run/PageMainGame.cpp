@@ -404,11 +404,13 @@ void PageMainGame::FinishAniStart() {
 // ---- mission and challenge panels -------------------------------------------------------------
 
 void PageMainGame::ShowMissionsChallenge() {
-    // The panels' contents are filled by the run-outcome rules when they exist.
-    if (!Modules::dataMissionsUse.empty())
+    if (!Modules::dataMissionsUse.empty()) {
         Show(panelMissions, true);
+        Modules::UpdateValueMissions();
+    }
     if (!Modules::dataChallengeUse.empty()) {
         Show(panelChallenge, true);
+        Modules::UpdateValueChallenge();
         invoke("AudoHideChallenge", 2);
     }
 }

@@ -5,6 +5,7 @@
 #include "run/DialogOpening.h"
 #include "run/MessageListLanguage.h"
 #include "run/MessagePauseGame.h"
+#include "run/MessageSaveMe.h"
 #include "run/MessageTimeCount.h"
 #include "run/PageMainGame.h"
 #include "run/PanelShowUseItem.h"
@@ -21,6 +22,9 @@ void registerRunComponents() {
     registry.add<ButtonLanguage>();
     registry.add<TranslatedLabel>();
     registry.add<MessagePauseGame>();
+    registry.add<MessageSaveMe>();
+    registry.add<MessageBuyKeys>();
+    registry.add<MessageBonusFirst>();
     registry.add<MessageTimeCount>();
     registry.add<UpdateCountTime>();
 }

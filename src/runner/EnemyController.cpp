@@ -9,6 +9,7 @@
 #include "platform/animation/clip_player.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
+#include "runner/ClipStart.h"
 #include "runner/HeroController.h"
 #include "runner/HeroEnumNames.h"
 
@@ -72,29 +73,14 @@ void EnemyController::onStart() {
 
 void EnemyController::CallAniNew(std::string_view aniClip, StatusHero typeAni, bool loopAni,
                                  float speedMore, float speedAdd, float maxSpeed) {
-    tl::ClipPlayer* player = aniEnemy.get();
-    tl::ClipState* state = player && !aniClip.empty() ? player->clip(aniClip) : nullptr;
-    if (!state)
-        return;
-    mesRunAniNow = typeAni;
-    float speed = numEditSpeed * speedMore + speedAdd;
-    if (maxSpeed != -1 && speed > maxSpeed)
-        speed = maxSpeed;
-    state->setSpeed(speed);
-    state->setTime(0);
-    state->setLoop(loopAni);
-    player->play(aniClip);
+    if (ClipStart::FromStart(aniEnemy.get(), aniClip, loopAni, numEditSpeed, speedMore, speedAdd,
+                             maxSpeed)) {
+        mesRunAniNow = typeAni;
+    }
 }
 
 float EnemyController::CallAniMenu(std::string_view aniClip, float speedAni) {
-    tl::ClipPlayer* player = aniEnemy.get();
-    tl::ClipState* state = player && !aniClip.empty() ? player->clip(aniClip) : nullptr;
-    if (!state)
-        return 0;
-    state->setSpeed(speedAni);
-    if (!player->play(aniClip) || speedAni <= 0)
-        return 0;
-    return state->length() / speedAni;
+    return ClipStart::ForMenu(aniEnemy.get(), aniClip, speedAni, std::nullopt);
 }
 
 void EnemyController::PlayAnimation() {

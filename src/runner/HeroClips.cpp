@@ -8,6 +8,7 @@
 #include "platform/animation/clip_player.h"
 #include "platform/base/random.h"
 #include "platform/scene/object.h"
+#include "runner/ClipStart.h"
 #include "runner/HeroController.h"
 
 namespace {
@@ -158,34 +159,14 @@ std::string_view HeroController::Draw(const ClipList& clips) {
 
 void HeroController::CallAniNew(std::string_view aniClip, TypeAniRun typeAni, bool loopAni,
                                 float speedMore, float speedAdd, float maxSpeed) {
-    tl::ClipPlayer* player = aniHero.get();
-    if (!player || aniClip.empty())
-        return;
-    tl::ClipState* state = player->clip(aniClip);
-    if (!state)
-        return;
-    mesAniRunNow = typeAni;
-    float speed = numSpeedAni * speedMore + speedAdd;
-    if (maxSpeed != -1 && speed > maxSpeed)
-        speed = maxSpeed;
-    state->setSpeed(speed);
-    state->setTime(0);
-    state->setLoop(loopAni);
-    player->play(aniClip);
+    if (ClipStart::FromStart(aniHero.get(), aniClip, loopAni, numSpeedAni, speedMore, speedAdd,
+                             maxSpeed)) {
+        mesAniRunNow = typeAni;
+    }
 }
 
 float HeroController::CallAniMenu(std::string_view aniClip, float speedAni, bool loopAni) {
-    tl::ClipPlayer* player = aniHero.get();
-    if (!player || aniClip.empty())
-        return 0;
-    tl::ClipState* state = player->clip(aniClip);
-    if (!state)
-        return 0;
-    state->setSpeed(speedAni);
-    state->setLoop(loopAni);
-    if (!player->play(aniClip) || speedAni <= 0)
-        return 0;
-    return state->length() / speedAni;
+    return ClipStart::ForMenu(aniHero.get(), aniClip, speedAni, loopAni);
 }
 
 void HeroController::PlayRunClip() {

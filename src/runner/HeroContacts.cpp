@@ -84,8 +84,10 @@ TypeCollider HeroController::ClassifyContact(const tl::Contact& contact,
             return TypeCollider::front;
         return local.x < 0 ? TypeCollider::left : TypeCollider::right;
     }
-    // Straight ahead, unless it is already behind, or a ramp up from the lane.
-    if (other.transform().position().z < transform().position().z)
+    // Straight ahead, unless it is already behind, or a ramp up from the lane. Behind means all
+    // of it: at a low frame rate one frame's move can carry a thin barrier past the runner's
+    // middle before the touch is seen.
+    if (contact.other.worldBounds().max.z < transform().position().z)
         return TypeCollider::bottom;
     if (barrier && barrier->typeBarrier == TypeBarrier::neverFall &&
         InLaneOf(other, oldPointBefore)) {

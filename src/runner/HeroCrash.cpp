@@ -4,7 +4,6 @@
 // online race.
 
 #include <array>
-#include <vector>
 
 #include "core/Modules.h"
 #include "platform/physics/physics_world.h"
@@ -16,8 +15,8 @@
 #include "runner/CameraController.h"
 #include "runner/EnemyController.h"
 #include "runner/HeroController.h"
-#include "track/BarrierController.h"
 #include "track/BarrierInformation.h"
+#include "track/TrackSweep.h"
 
 namespace {
 
@@ -51,24 +50,6 @@ void StopRecording() {
     const tl::GameObject* root = Modules::containMainGame.get();
     if (auto* page = root ? root->getComponentInChildren<PageMainGame>(true) : nullptr)
         page->ButtonStopRecord();
-}
-
-// Clears what stands within `radius` of `centre`: barrier groups that may be cleared are reset
-// and hidden. Collected first: hiding a barrier ends contacts, whose hooks run at once.
-void ClearBarriersAround(const tl::PhysicsWorld& physics, tl::Vec3 centre, float radius) {
-    std::vector<ObjectRef> groups;
-    for (const tl::Collider* collider : physics.overlapSphere(centre, radius)) {
-        const auto* barrier = collider->gameObject().getComponent<BarrierInformation>();
-        if (barrier && barrier->parentBarrier && !barrier->neverDestroy)
-            groups.emplace_back(barrier->parentBarrier);
-    }
-    for (const ObjectRef& group : groups) {
-        if (!group)
-            continue;
-        if (auto* controller = group->getComponent<BarrierController>())
-            controller->ResetBarrier();
-        group->setActive(false);
-    }
 }
 
 }  // namespace
@@ -176,8 +157,9 @@ void HeroController::RebornSkis() {
     Modules::PlayAudioClipFree(Modules::audioParColSkis, false);
     const tl::GameObject* runner = Modules::mainCharacter.get();
     if (const tl::PhysicsWorld* physics = world().system<tl::PhysicsWorld>(); physics && runner)
-        ClearBarriersAround(*physics, runner->transform().position(),
-                            Modules::rangeReborn * Modules::speedGame);
+        TrackSweep::ClearAround(
+            *physics, runner->transform().position(), Modules::rangeReborn * Modules::speedGame,
+            {TypeItems::nextGate, TypeItems::startTunner, TypeItems::endTunner});
     RemoveSkisItem(true);
     Modules::distanceEnemy = kChaserFar;
     statusHero = StatusHero::run;

@@ -11,6 +11,7 @@
 #include "platform/scene/world.h"
 #include "platform/services/rewarded_video.h"
 #include "platform/ui/toasts.h"
+#include "run/MessageSaveMe.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ void AdsManager::describe(tl::TypeBuilder<AdsManager>& type) {
                        ads.ShowRewardedVideo(static_cast<RewardType>(value));
                    })
         .operation("VideoRewardSuccess", &AdsManager::VideoRewardSuccess);
+    type.field("levelFailAdDelay", &AdsManager::levelFailAdDelay, tl::NumberRange{0, 3600});
 }
 
 AdsManager* AdsManager::Instance() {
@@ -68,29 +70,47 @@ void AdsManager::onDestroy() {
         instance().reset();
 }
 
+void AdsManager::SetStatus(ReachedPage page, int levelNum) {
+    reachedPage = page;
+    tl::Log::info("Reached page " + std::to_string(static_cast<int>(page)) + " at level " +
+                  std::to_string(levelNum));
+}
+
+void AdsManager::SetStatusWithDelay(ReachedPage page, float delay, int levelNum) {
+    startRoutine([](AdsManager& ads, ReachedPage reached, float seconds, int level) -> tl::Routine {
+        const tl::WaitSeconds wait{seconds};
+        co_await wait;
+        ads.SetStatus(reached, level);
+    }(*this, page, delay, levelNum));
+}
+
 void AdsManager::ShowRewardedVideo(RewardType type) {
     currentRewardType = type;
     tl::Handle<AdsManager> self(this);
-    tl::RewardedVideo::current().show([self](tl::VideoOutcome outcome) {
+    tl::RewardedVideo::current().show([self, type](tl::VideoOutcome outcome) {
         AdsManager* ads = self.get();
-        if (!ads)
-            return;
-        switch (outcome) {
-            case tl::VideoOutcome::rewarded:
+        if (outcome == tl::VideoOutcome::rewarded) {
+            if (ads)
                 ads->VideoRewardSuccess();
-                break;
-            case tl::VideoOutcome::skipped:
-                tl::Log::info("The ad was skipped before reaching the end.");
-                break;
-            case tl::VideoOutcome::failed:
-                tl::Log::info("The ad failed to be shown.");
-                break;
+            return;
         }
+        tl::Log::info(outcome == tl::VideoOutcome::skipped
+                          ? "The ad was skipped before reaching the end."
+                          : "The ad failed to be shown.");
+        // Without this the offer would wait for a reward that never comes.
+        if (type == RewardType::WatchToResume)
+            MessageSaveMe::ReleaseTimer();
     });
 }
 
 void AdsManager::VideoRewardSuccess() {
     tl::Log::info("VideoRewardSuccess here");
+    if (currentRewardType == RewardType::WatchToResume) {
+        currentRewardType = RewardType::None;
+        if (MessageSaveMe* offer = MessageSaveMe::instance.get())
+            offer->vedioSuccessToContinue();
+        return;
+    }
     for (const StockReward& reward : kStockRewards) {
         if (reward.type != currentRewardType)
             continue;

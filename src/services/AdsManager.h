@@ -4,9 +4,11 @@
 // for the video, and pays when the video was watched to the end. It also carries the toast the
 // whole game shows its short notices with.
 //
+// It also hears which page the player reached (SetStatus), the moment the interstitial rules
+// decide on; those rules are not built yet, so a reached page is only remembered and logged.
+//
 // One instance lives for the whole process (it survives scene loads); AdsManager::Instance()
-// reaches it. The page reports and interstitial rules of the coordinator are not built yet:
-// this is the reward side only.
+// reaches it.
 
 #include <string>
 #include <string_view>
@@ -24,6 +26,16 @@ enum class RewardType : int {
     keys = 5,
 };
 
+// The page reported to the coordinator.
+enum class ReachedPage : int {
+    None = 0,
+    Menu = 1,
+    InGame = 2,
+    LevelComplete = 3,
+    LevelFail = 4,
+    Others = 5,
+};
+
 class AdsManager : public tl::Component {
   public:
     static constexpr std::string_view kTypeName = "AdsManager";
@@ -33,11 +45,22 @@ class AdsManager : public tl::Component {
     // The instance created first; none before the scene that holds it is loaded.
     static AdsManager* Instance();
 
+    // ---- configuration --------------------------------------------------------------------
+    // Seconds between the end of a run and its page report.
+    float levelFailAdDelay = 0;
+
     // ---- state ----------------------------------------------------------------------------
     RewardType currentRewardType = RewardType::None;
+    ReachedPage reachedPage = ReachedPage::None;
+
+    // ---- page reports ---------------------------------------------------------------------
+    void SetStatus(ReachedPage page, int levelNum);
+    // SetStatus after `delay` seconds of game time.
+    void SetStatusWithDelay(ReachedPage page, float delay, int levelNum);
 
     // ---- rewarded videos ------------------------------------------------------------------
     // Remembers what the video pays and asks for one; the payment follows when it is watched.
+    // A video for the save-me offer that ends without a reward lets the offer count on.
     void ShowRewardedVideo(RewardType type);
     // Pays `currentRewardType` once: a second completion pays nothing.
     void VideoRewardSuccess();

@@ -123,7 +123,8 @@ TEST_F(Sharing, TheShareCarriesTheLinksAndItsAnswerUnlocksTheRewardRunnerOnce) {
     EXPECT_EQ(Modules::listHeroUnlock, (std::vector<std::string>{"001", "002"}));
     EXPECT_EQ(tl::SettingsStore::current().getString("SaveHeroUnlock"), "001;002");
 
-    // Every answer pays, a refused share too (here: no links yet), but the runner only once.
+    // Every answer pays, a refused share too (here: no links yet), but the runner only once, and
+    // the toast only says so when the runner is new.
     ShareLinks::current() = {};
     Modules::ClickShareFB();
     runFrames(2);
@@ -133,7 +134,6 @@ TEST_F(Sharing, TheShareCarriesTheLinksAndItsAnswerUnlocksTheRewardRunnerOnce) {
                          R"(Social network: shared "Tramloop" "https://example.org/game")",
                          "toast: Stela Unlocked Successfully.",
                          "Share failed: \"the link to share is not a web address\"",
-                         "toast: Stela Unlocked Successfully.",
                      }));
 }
 

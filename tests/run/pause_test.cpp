@@ -7,7 +7,9 @@
 #include "core/Modules.h"
 #include "platform/input/input_system.h"
 #include "platform/scene/object.h"
+#include "platform/storage/settings_store.h"
 #include "platform/ui/text.h"
+#include "services/AdsManager.h"
 #include "support/booted_game.h"
 
 namespace tl::test {
@@ -69,6 +71,10 @@ TEST_F(Pause, TheBackKeyResumesLikeTheButton) {
 
 TEST_F(Pause, HomeBanksTheCoinsKeepsABetterScoreAndGoesToTheMenu) {
     StartRun();
+    AdsManager* ads = AdsManager::Instance();
+    ASSERT_NE(ads, nullptr);
+    ads->levelFailAdDelay = 0;
+    Modules::indexRunTerrain = -7;
     Modules::totalCoin = 100;
     Modules::coinPlayer = 40;
     Modules::totalScore = 100;
@@ -80,6 +86,16 @@ TEST_F(Pause, HomeBanksTheCoinsKeepsABetterScoreAndGoesToTheMenu) {
     EXPECT_EQ(Modules::statusGame, StatusGame::menu);
     EXPECT_FALSE(Shown(kPause));
     EXPECT_TRUE(Shown(std::string(kMenu) + "buttonHero"));
+    // Like a game over: the track position is saved and the level-failed advert asked for,
+    // but no result page opens.
+    EXPECT_GE(Modules::indexRunTerrain, 0);
+    EXPECT_EQ(SettingsStore::current().getString("SaveIndexRunTerrain"),
+              std::to_string(Modules::indexRunTerrain));
+    Frames(1);
+    EXPECT_EQ(ads->reachedPage, ReachedPage::LevelFail);
+    for (const char* page :
+         {"MainGame/containHighScore", "MainGame/containAchievement", "MainGame/containOpenBox"})
+        EXPECT_FALSE(Shown(page)) << page;
 }
 
 }  // namespace

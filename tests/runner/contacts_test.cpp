@@ -101,6 +101,17 @@ const ContactCase kCases[] = {
              kTrackSpeed);
      },
      2, TypeCollider::front, Outcome::crash, TypeFalling::back},
+    {"ALowBarrierAFrameCarriedPastTheRunnersMiddleIsStillHeadOn",
+     [](Classification& t) {
+         // At 10 frames a second the track moves 1.2 between frames: first seen here.
+         t.Barrier("Fence", 0, -0.2f, {4.2f, 1.2f, 0.5f});
+     },
+     2, TypeCollider::front, Outcome::crash, TypeFalling::front},
+    {"SomethingWhollyBehindTheRunnersMiddleIsUnderfoot",
+     [](Classification& t) {
+         t.Barrier("Fence", 0, -0.4f, {4.2f, 1.2f, 0.5f});
+     },
+     2, TypeCollider::bottom, Outcome::landing},
     {"ALaneChangeRightIntoATrainInTheTargetLane",
      [](Classification& t) {
          t.Barrier("Tram", t.Lane(1), 0, ContactFixture::kTram);

@@ -20,14 +20,16 @@ namespace {
 
 constexpr const char* kNow = "2026-12-22T10:00:00";
 
-// The saved progress of a player who has done the first-run guide.
-void ReturningPlayer(const GameProcess& game) {
+// The saved progress of a player who has done the first-run guide, with `keys` keys.
+void ReturningPlayer(const GameProcess& game, int keys = 0) {
     SettingsStore::openCurrent(game.dataDir());
     Device::setDataDirectory(game.dataDir());
     Modules::RestoreInitialValues();
     Modules::LoadDataSave();
     Modules::gameGuide = "NO";
     Modules::SaveGameGuide();
+    Modules::totalKey = keys;
+    Modules::SaveKey();
     SettingsStore::current().settle();
     SettingsStore::setCurrent(nullptr);
     Modules::RestoreInitialValues();
@@ -97,6 +99,52 @@ TEST(Autopilot, ARecordedRunReplaysToTheIdenticalDump) {
         {"--frames", frames, "--seed", "11", "--input", record.string(), "--dump-state", "-"});
     ASSERT_EQ(second.exitCode, 0) << second.err;
     EXPECT_EQ(second.state(), state);
+}
+
+// The game's content, copied, with the street-wide barriers (fences and gantries) made walls no
+// jump or roll gets past: every run ends at the first of them.
+std::filesystem::path ContentWithWalls(const GameProcess& game) {
+    const std::filesystem::path copy = game.dataDir() / "content";
+    std::filesystem::copy(TRAMLOOP_CONTENT_DIR, copy, std::filesystem::copy_options::recursive);
+    for (const char* file : {"templates/track/fence_full.json", "templates/track/gantry.json"}) {
+        nlohmann::json document;
+        std::ifstream(copy / file) >> document;
+        nlohmann::json& body = document["objects"][0]["children"][1];
+        body["position"] = {0, 3, 0};
+        body["scale"][1] = 6;
+        std::ofstream(copy / file) << document.dump();
+    }
+    return copy;
+}
+
+TEST(Autopilot, RevivesWhileTheKeysPayThenPassesTheOfferAndThePagesAndPlaysAgain) {
+    GameProcess game;
+    game.setEnvironment("TRAMLOOP_NOW", kNow);
+    ReturningPlayer(game, 1);
+    const std::filesystem::path record = game.dataDir() / "runs.txt";
+    const GameRun run =
+        game.run({"--frames", "4200", "--seed", "1", "--content", ContentWithWalls(game).string(),
+                  "--autoplay", "--record", record.string(), "--dump-state", "-"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string script = Contents(record);
+    // The first crash is paid with the one key; the second cannot be, and the offer runs out
+    // into the first-game-over bonus, the result page, the menu and the next run.
+    std::size_t at = 0;
+    for (const char* step :
+         {"click MainGame/CanvasDialogs/mesSaveMeBox/buttonSaveMe",
+          "click MainGame/CanvasDialogs/bonusFirstBox/buttonBonusFirst", "/Canvas/buttonHome",
+          "click MainGame/containMainGame/CanvasMain/containUIMenu/"
+          "buttonTapToPlay"}) {
+        at = script.find(step, at + 1);
+        EXPECT_NE(at, std::string::npos) << step << " missing in order from\n" << script;
+    }
+    EXPECT_EQ(script.find("buttonSaveMe", script.find("buttonSaveMe") + 1), std::string::npos)
+        << script;
+    const nlohmann::json modules = run.state()["Modules"];
+    EXPECT_EQ(modules["totalKey"], 0);
+    EXPECT_EQ(modules["bonusFirst"], 1);
+    EXPECT_GT(modules["totalScore"].get<float>(), 100);
+    EXPECT_EQ(modules["statusGame"], "play");
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/game_start.h"
+#include "core/Modules.h"
 #include "platform/audio/audio_system.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/register_physics.h"
@@ -43,12 +44,46 @@ constexpr float kRoofGap = 3.0f;
 constexpr float kCell = 0.5f;
 constexpr std::array<int, 3> kLanes{-1, 0, 1};
 
-// A solid part of a barrier in the block's frame.
+// A solid part of a barrier in the block's frame. One that drives towards the runner closes
+// its lane from where the two meet: `reach` ahead of its place.
 struct Solid {
     Aabb box;
     TypeBarrier kind;
-    bool drives;
+    float reach = 0;
+    bool drives() const { return reach > 0; }
 };
+
+// How far ahead of its place a barrier driving at `speedMove` a physics step meets the runner:
+// it starts once within rangeRunObj and closes in at its own speed while the track brings it
+// at the stream's (both scale with the game speed).
+struct DriveRule {
+    float rangeRunObj = 0;
+    float streamSpeed = 0;  // the stream's numEditSpeed, metres a second per unit of game speed
+    float step = 0;         // the physics step
+    float Reach(float speedMove) const {
+        const float own = -speedMove / step;
+        return rangeRunObj * own / (own + streamSpeed);
+    }
+};
+DriveRule driveRule;
+
+// The stream's numEditSpeed as the game scene sets it.
+float StreamSpeed(const nlohmann::json& node) {
+    if (node.is_object()) {
+        if (node.value("type", "") == "TerrainController" && node.contains("numEditSpeed"))
+            return node["numEditSpeed"].get<float>();
+        for (const auto& [key, value] : node.items()) {
+            if (const float found = StreamSpeed(value); found > 0)
+                return found;
+        }
+    } else if (node.is_array()) {
+        for (const auto& value : node) {
+            if (const float found = StreamSpeed(value); found > 0)
+                return found;
+        }
+    }
+    return 0;
+}
 
 // One world for the suite: the blocks are loaded once.
 class TrackContent : public ::testing::Test {
@@ -73,6 +108,10 @@ class TrackContent : public ::testing::Test {
             scenes.push_back(scene["listTerrain"].get<std::vector<std::string>>());
         for (const auto& path : component["listTypeTerrain"])
             templates.push_back(path.get<std::string>().substr(1));
+        std::ifstream game(std::filesystem::path(TRAMLOOP_CONTENT_DIR) / "scenes/MainGame.json");
+        driveRule = {Modules::rangeRunObj, StreamSpeed(nlohmann::json::parse(game)),
+                     world->time().fixedDeltaTime};
+        ASSERT_GT(driveRule.streamSpeed, 0) << "the stream's numEditSpeed in MainGame.json";
     }
     static void TearDownTestSuite() { world.reset(); }
     static TerrainInformation& Block(const std::string& path) {
@@ -86,15 +125,16 @@ class TrackContent : public ::testing::Test {
 };
 
 // Walks `object`'s subtree for barrier colliders that stand (not walls: they line the road).
-void CollectSolids(const GameObject& object, bool drives, std::vector<Solid>& out) {
-    if (const auto* controller = object.getComponent<BarrierController>())
-        drives = drives || controller->speedMove < 0;
+void CollectSolids(const GameObject& object, float reach, std::vector<Solid>& out) {
+    if (const auto* controller = object.getComponent<BarrierController>();
+        controller && controller->speedMove < 0)
+        reach = driveRule.Reach(controller->speedMove);
     const auto* collider = object.getComponent<BoxCollider>();
     const auto* information = object.getComponent<BarrierInformation>();
     if (collider && information && !information->isWallLeft && !information->isWallRight)
-        out.push_back({collider->worldBounds(), information->typeBarrier, drives});
+        out.push_back({collider->worldBounds(), information->typeBarrier, reach});
     for (int i = 0; i < object.childCount(); ++i)
-        CollectSolids(object.child(i), drives, out);
+        CollectSolids(object.child(i), reach, out);
 }
 
 // The barriers that stand when every display stands, or when every display that has a
@@ -104,7 +144,7 @@ std::vector<Solid> StandingSolids(TerrainInformation& block, bool substitutesSho
     for (const ObjectRef& display : block.listDisplays) {
         const auto* controller = display->getComponent<BarrierController>();
         const bool givesWay = substitutesShown && controller && controller->objectOther;
-        CollectSolids(givesWay ? *controller->objectOther : *display, false, solids);
+        CollectSolids(givesWay ? *controller->objectOther : *display, 0, solids);
     }
     return solids;
 }
@@ -147,7 +187,7 @@ std::map<int, std::vector<bool>> BlockedCells(const std::vector<Solid>& solids, 
             }
             const bool jump = s.box.max.y <= kJumpTop;
             const bool roll = s.box.min.y >= kRollBottom;
-            if ((jump || roll) && !s.drives) {
+            if ((jump || roll) && !s.drives()) {
                 if (s.box.min.z - lastAction < kActionSpacing && s.box.min.z > lastAction) {
                     faults.push_back("lane " + std::to_string(lane) + ": a jump or roll at z " +
                                      std::to_string(s.box.min.z) + " comes too soon");
@@ -155,7 +195,7 @@ std::map<int, std::vector<bool>> BlockedCells(const std::vector<Solid>& solids, 
                 lastAction = s.box.max.z;
                 continue;
             }
-            const int from = s.drives ? 0 : cell(s.box.min.z);
+            const int from = cell(s.box.min.z - s.reach);
             for (int k = from; k <= cell(s.box.max.z); ++k)
                 row[static_cast<size_t>(k)] = true;
         }
@@ -163,8 +203,9 @@ std::map<int, std::vector<bool>> BlockedCells(const std::vector<Solid>& solids, 
     return blocked;
 }
 
-// The runner, starting in `lane` (or stepping aside into a free neighbour at once), reaches the
-// end of the block running, jumping, rolling and changing lanes.
+// The runner, starting in `lane` (or, when that lane closes within a lane change, in a free
+// neighbour, as if it had changed before the block), reaches the end of the block running,
+// jumping, rolling and changing lanes.
 bool Passable(const std::map<int, std::vector<bool>>& blocked, int start) {
     const int cells = static_cast<int>(blocked.at(0).size()) - 1;
     const int change = static_cast<int>(kLaneChange / kCell);
@@ -179,7 +220,7 @@ bool Passable(const std::map<int, std::vector<bool>>& blocked, int start) {
     };
     std::set<std::pair<int, int>> seen;
     std::vector<std::pair<int, int>> open;
-    if (freeOver(start, 0, 0)) {
+    if (freeOver(start, 0, change)) {
         open.emplace_back(start, 0);
     } else {
         for (const int next : {start - 1, start + 1}) {
@@ -269,6 +310,62 @@ TEST_F(TrackContent, EveryLaneOfEveryBlockCanBePassedWhetherItsBarriersStandOrGi
     }
 }
 
+// The solids of `block` moved `by` along the track.
+std::vector<Solid> Shifted(std::vector<Solid> solids, float by) {
+    for (Solid& solid : solids) {
+        solid.box.min.z += by;
+        solid.box.max.z += by;
+    }
+    return solids;
+}
+
+// Where two blocks meet, a barrier at the end of one and another at the start of the next must
+// still leave a way: every pair the stream can lay one after the other (the next code of a
+// scene, wrapping, or a variant in its place) is checked laid end to end.
+TEST_F(TrackContent, EveryTwoBlocksASceneLaysOneAfterTheOtherCanBePassed) {
+    const auto candidates = [&](const std::string& code) {
+        std::vector<std::string> codes{code};
+        const TerrainInformation& block = Block("templates/blocks/" + code + ".json");
+        codes.insert(codes.end(), block.listTerrainRan.begin(), block.listTerrainRan.end());
+        return codes;
+    };
+    std::set<std::pair<std::string, std::string>> pairs;
+    for (const auto& codes : scenes) {
+        for (size_t i = 0; i < codes.size(); ++i) {
+            for (const std::string& first : candidates(codes[i])) {
+                for (const std::string& second : candidates(codes[(i + 1) % codes.size()]))
+                    pairs.insert({first, second});
+            }
+        }
+    }
+    for (const auto& [first, second] : pairs) {
+        TerrainInformation& a = Block("templates/blocks/" + first + ".json");
+        TerrainInformation& b = Block("templates/blocks/" + second + ".json");
+        for (TerrainInformation* block : {&a, &b}) {
+            block->listDisplays.clear();
+            block->listInsteads.clear();
+            block->GetStart();
+        }
+        const float length = a.lengthTerrain + b.lengthTerrain;
+        for (const bool substitutesA : {false, true}) {
+            for (const bool substitutesB : {false, true}) {
+                SCOPED_TRACE(first + (substitutesA ? " (substitutes)" : "") + " then " + second +
+                             (substitutesB ? " (substitutes)" : ""));
+                std::vector<Solid> solids =
+                    Shifted(StandingSolids(a, substitutesA), -0.5f * b.lengthTerrain);
+                const std::vector<Solid> next =
+                    Shifted(StandingSolids(b, substitutesB), 0.5f * a.lengthTerrain);
+                solids.insert(solids.end(), next.begin(), next.end());
+                std::vector<std::string> faults;
+                const auto blocked = BlockedCells(solids, length, faults);
+                EXPECT_TRUE(faults.empty()) << faults.front();
+                for (const int lane : kLanes)
+                    EXPECT_TRUE(Passable(blocked, lane)) << "lane " << lane;
+            }
+        }
+    }
+}
+
 TEST_F(TrackContent, SceneZeroOpensWithATutorialLoopThatSupportsTheMenuAndBonusScenesAreLong) {
     ASSERT_GE(scenes.size(), 5u);
     ASSERT_GE(scenes[0].size(), 4u);
@@ -293,7 +390,7 @@ TEST_F(TrackContent, SceneZeroOpensWithATutorialLoopThatSupportsTheMenuAndBonusS
 TEST(PassabilityRules, ABlockedLaneNeedsAFreeNeighbourAndASolidRowBlocksTheWay) {
     const auto wall = [](int lane, float z0, float z1, float top = 4.1f) {
         const float x = 5.0f * static_cast<float>(lane);
-        return Solid{{{x - 1.7f, 0, z0}, {x + 1.7f, top, z1}}, TypeBarrier::normal, false};
+        return Solid{{{x - 1.7f, 0, z0}, {x + 1.7f, top, z1}}, TypeBarrier::normal};
     };
     std::vector<std::string> faults;
     const auto tramLeft = BlockedCells({wall(-1, -6, 6)}, 40, faults);
@@ -308,6 +405,24 @@ TEST(PassabilityRules, ABlockedLaneNeedsAFreeNeighbourAndASolidRowBlocksTheWay) 
     const auto staggered =
         BlockedCells({wall(-1, -10, 4), wall(1, 0, 14), wall(0, 2, 3)}, 40, faults);
     EXPECT_FALSE(Passable(staggered, 0));
+    // Each passable alone, not one after the other: the first ends closing two lanes, the next
+    // starts closing the third.
+    const std::vector<Solid> endsClosed = {wall(-1, 10, 20), wall(0, 10, 20)};
+    const std::vector<Solid> startsClosed = {wall(1, -20, -10)};
+    for (const int lane : kLanes) {
+        EXPECT_TRUE(Passable(BlockedCells(endsClosed, 40, faults), lane));
+        EXPECT_TRUE(Passable(BlockedCells(startsClosed, 40, faults), lane));
+    }
+    std::vector<Solid> both = Shifted(endsClosed, -20);
+    const std::vector<Solid> next = Shifted(startsClosed, 20);
+    both.insert(both.end(), next.begin(), next.end());
+    EXPECT_FALSE(Passable(BlockedCells(both, 80, faults), 1));
+    // A tram driving towards the runner closes its lane from where they meet, ahead of it.
+    const Solid driving{wall(0, 30, 34).box, TypeBarrier::normal, 20};
+    const auto blocked = BlockedCells({driving}, 80, faults);
+    EXPECT_FALSE(blocked.at(0)[static_cast<size_t>((30 - 20 + 40) / kCell) - 1]);
+    EXPECT_TRUE(blocked.at(0)[static_cast<size_t>((30 - 20 + 40) / kCell) + 1]);
+    EXPECT_TRUE(faults.empty());
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "platform/device/device.h"
 
+#include <ifaddrs.h>
+#include <net/if.h>
+
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -25,6 +28,7 @@ struct DeviceState {
     std::optional<std::string> idOverride;
     std::optional<std::string> computedId;
     std::optional<std::string> languageOverride;
+    std::optional<bool> reachableOverride;
     Device::Clock clock;
 };
 
@@ -257,6 +261,34 @@ std::string Device::systemLanguage() {
 
 void Device::overrideSystemLanguage(std::optional<std::string> language) {
     state().languageOverride = std::move(language);
+}
+
+// ---- network reachability ------------------------------------------------------------------
+
+bool Device::internetReachable() {
+    if (const auto& fixed = state().reachableOverride)
+        return *fixed;
+    if (auto fromEnvironment = environment("TRAMLOOP_NETWORK")) {
+        if (*fromEnvironment == "online" || *fromEnvironment == "offline")
+            return *fromEnvironment == "online";
+        Log::warning("TRAMLOOP_NETWORK " + Log::quote(*fromEnvironment) +
+                     " is neither \"online\" nor \"offline\"; the network is looked at");
+    }
+    ifaddrs* interfaces = nullptr;
+    if (getifaddrs(&interfaces) != 0)
+        return false;
+    bool reachable = false;
+    for (const ifaddrs* entry = interfaces; entry && !reachable; entry = entry->ifa_next) {
+        const unsigned flags = entry->ifa_flags;
+        reachable =
+            entry->ifa_addr && (flags & IFF_UP) && (flags & IFF_RUNNING) && !(flags & IFF_LOOPBACK);
+    }
+    freeifaddrs(interfaces);
+    return reachable;
+}
+
+void Device::overrideInternetReachable(std::optional<bool> reachable) {
+    state().reachableOverride = reachable;
 }
 
 // ---- local date and time ---------------------------------------------------------------------

@@ -5,6 +5,7 @@
 //   TRAMLOOP_LANGUAGE    the system language to report, as an English name ("German")
 //   TRAMLOOP_NOW         the local date-time to report, "YYYY-MM-DDTHH:MM:SS" (".mmm" may
 //                        follow the seconds)
+//   TRAMLOOP_NETWORK     "online" or "offline": whether the internet is reported reachable
 
 #include <filesystem>
 #include <functional>
@@ -46,6 +47,12 @@ class Device {
     static void overrideSystemLanguage(std::optional<std::string> language);
     // "pt_BR.UTF-8" -> "Portuguese"; "C", "POSIX" or "" -> "Unknown".
     static std::string languageOfLocale(std::string_view locale);
+
+    // ---- network reachability -------------------------------------------------------------
+    // Whether a network other than the loopback one is up with an address (a carrier or local
+    // network): what the game checks before asking for a video.
+    static bool internetReachable();
+    static void overrideInternetReachable(std::optional<bool> reachable);
 
     // ---- local date and time --------------------------------------------------------------
     static LocalDateTime now();

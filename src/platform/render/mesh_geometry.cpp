@@ -44,7 +44,9 @@ template <class Place>
 void cubeFaces(PartWriter& writer, int steps, const Place& place) {
     // face normal axis, and the two axes along the face (u x v = normal)
     static constexpr std::array<std::array<int, 3>, 3> axes = {{{0, 1, 2}, {1, 2, 0}, {2, 0, 1}}};
-    for (const auto& [n, u, v] : axes) {
+    for (const auto& axis : axes) {
+        // Named apart, not bound: clang 14 cannot capture a structured binding in a lambda.
+        const int n = axis[0], u = axis[1], v = axis[2];
         for (const float side : {1.0f, -1.0f}) {
             const auto at = [&](int i, int j) {
                 const float s = -1 + 2.0f * i / steps;

@@ -11,8 +11,9 @@ namespace tl {
 template <class Self>
 class RenderMember : public Component {
   protected:
+    // "template": clang takes world() for a dependent name inside this class template.
     void onEnable() override {
-        if (RenderSystem* system = world().system<RenderSystem>())
+        if (RenderSystem* system = world().template system<RenderSystem>())
             system->join(static_cast<Self&>(*this));
     }
     void onDisable() override { leave(); }
@@ -20,7 +21,7 @@ class RenderMember : public Component {
 
   private:
     void leave() {
-        if (RenderSystem* system = world().system<RenderSystem>())
+        if (RenderSystem* system = world().template system<RenderSystem>())
             system->leave(static_cast<const Self&>(*this));
     }
 };

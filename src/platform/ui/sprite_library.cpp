@@ -1,7 +1,11 @@
 #include "platform/ui/sprite_library.h"
 
+#include <algorithm>
+#include <string>
+
 #include "platform/content/content_error.h"
 #include "platform/content/content_file.h"
+#include "platform/content/content_limits.h"
 #include "platform/scene/field_traits.h"
 #include "platform/scene/world.h"
 #include "platform/ui/sprite_shapes.h"
@@ -58,6 +62,28 @@ Vec2 boundsOf(const std::vector<SpriteShape>& shapes) {
     return high;
 }
 
+// What painting costs: every shape is measured at every pixel, a polygon along each of its
+// edges (twice with a gradient, which measures its bounds again).
+double paintingWork(int width, int height, const std::vector<SpriteShape>& shapes) {
+    double perPixel = 0;
+    for (const SpriteShape& s : shapes) {
+        const double edges = std::max<double>(1, static_cast<double>(s.points.size()));
+        perPixel +=
+            s.kind == ShapeKind::polygon && s.gradient != GradientKind::none ? 2 * edges : edges;
+    }
+    return perPixel * width * height;
+}
+
+SpriteLibrary::Drawing checkedWork(SpriteLibrary::Drawing drawing, const ContentNode& shapes) {
+    if (paintingWork(drawing.width, drawing.height, drawing.shapes) >
+        content_limits::kSpritePaintWork) {
+        shapes.fail("expected a sprite that paints in at most " +
+                    std::to_string(static_cast<long long>(content_limits::kSpritePaintWork)) +
+                    " steps (pixels times shapes, a polygon counting each corner)");
+    }
+    return drawing;
+}
+
 std::optional<SpriteShape> builtIn(std::string_view kind) {
     const float side = kBuiltInSide, half = side / 2;
     SpriteShape shape;
@@ -99,8 +125,9 @@ SpriteLibrary::Drawing SpriteLibrary::read(World& world, const ContentDocument& 
         const Vec2 size = boundsOf(shapes);
         if (!(size.x <= kMaxSide && size.y <= kMaxSide))
             root.fail("expected shapes within " + std::to_string(kMaxSide) + " pixels");
-        return {static_cast<int>(std::ceil(size.x)), static_cast<int>(std::ceil(size.y)),
-                std::move(shapes)};
+        return checkedWork({static_cast<int>(std::ceil(size.x)),
+                            static_cast<int>(std::ceil(size.y)), std::move(shapes)},
+                           root);
     }
     if (!root.isObject())
         root.expected("an object with width, height and shapes, or a list of shapes");
@@ -108,7 +135,7 @@ SpriteLibrary::Drawing SpriteLibrary::read(World& world, const ContentDocument& 
     const int width = static_cast<int>(root["width"].whole(1, kMaxSide));
     const int height = static_cast<int>(root["height"].whole(1, kMaxSide));
     FieldTraits<std::vector<SpriteShape>>::read(root["shapes"], shapes, reader);
-    return {width, height, std::move(shapes)};
+    return checkedWork({width, height, std::move(shapes)}, root["shapes"]);
 }
 
 SpriteLibrary::Drawing SpriteLibrary::read(World& world, const std::string& relativePath) {

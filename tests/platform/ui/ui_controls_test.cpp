@@ -252,8 +252,19 @@ TEST_F(UiControlsTest, SpriteFilesAreCheckedFieldByField) {
     const std::filesystem::path& dir = folder.path();
     std::filesystem::create_directories(dir / "sprites");
     world.setContentDirectory(dir);
+    // Thirty polygons of a hundred corners over a picture of 2048 x 2048 pixels would take
+    // minutes to paint.
+    std::string polygons;
+    for (int i = 0; i < 30; ++i) {
+        polygons += i ? ", " : "";
+        polygons += R"({"kind": "polygon", "points": [)";
+        for (int k = 0; k < 100; ++k)
+            polygons += (k ? ", [" : "[") + std::to_string(k * 20) + ", " +
+                        std::to_string(k % 2 * 2000) + "]";
+        polygons += "]}";
+    }
     const struct {
-        const char* json;
+        std::string json;
         const char* error;
     } cases[] = {
         {R"({"width": 8, "height": 8, "shapes": [{"kind": "circle", "color": "#12"}]})",
@@ -261,9 +272,11 @@ TEST_F(UiControlsTest, SpriteFilesAreCheckedFieldByField) {
         {R"({"width": 8, "height": 8, "shape": []})", "shape: unknown field"},
         {R"([{"kind": "rectangle", "min": [0, 0], "size": [90000, 4]}])",
          "expected shapes within 2048 pixels"},
+        {R"({"width": 2048, "height": 2048, "shapes": [)" + polygons + "]}",
+         "shapes: expected a sprite that paints in at most"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.json);
+        SCOPED_TRACE(c.error);
         std::ofstream(dir / "sprites/bad.json") << c.json;
         try {
             SpriteLibrary::load(world, "sprites/bad.json");

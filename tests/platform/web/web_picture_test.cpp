@@ -70,5 +70,45 @@ TEST(WebPicture, OnlyReadablePicturesWithinTheSizeLimitAreDecoded) {
     EXPECT_EQ(decodeWebPicture(huge), std::nullopt);
 }
 
+std::string Jpeg(const Image& picture) {
+    std::string bytes;
+    stbi_write_jpg_to_func(
+        [](void* context, void* data, int size) {
+            static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                       static_cast<size_t>(size));
+        },
+        &bytes, picture.width, picture.height, 4, picture.rgba.data(), 90);
+    return bytes;
+}
+
+// A Huffman table claiming more symbols than a table holds (the decoder would write past its
+// arrays) is refused, wherever the table stands; sound JPEGs still decode.
+TEST(WebPicture, AJpegWithAnOverfullHuffmanTableIsRefused) {
+    const std::string sound = Jpeg(Gradient(16, 8));
+    const std::optional<Image> decoded = decodeWebPicture(sound);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->width, 16);
+
+    const size_t table = sound.find("\xFF\xC4");
+    ASSERT_NE(table, std::string::npos);
+    // The first table's 16 counts follow the length and the class byte.
+    std::string overfull = sound;
+    overfull.replace(table + 5, 16, std::string(16, '\x20'));  // 512 symbols
+    EXPECT_EQ(decodeWebPicture(overfull), std::nullopt);
+
+    // The same table moved behind fill bytes and a comment, just before the scan.
+    const std::string comment(
+        "\xFF\xFF\xFF\xFE\x00\x05"
+        "abc",
+        9);
+    const size_t length = static_cast<unsigned char>(overfull[table + 2]) * 256u +
+                          static_cast<unsigned char>(overfull[table + 3]);
+    const std::string segment = overfull.substr(table, 2 + length);
+    std::string late = overfull;
+    late.erase(table, segment.size());
+    late.insert(late.find("\xFF\xDA"), comment + segment);
+    EXPECT_EQ(decodeWebPicture(late), std::nullopt);
+}
+
 }  // namespace
 }  // namespace tl::test
