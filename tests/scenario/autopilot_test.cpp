@@ -1,7 +1,8 @@
 // The autopilot in the real game: on a fresh install it follows the first-run guide through the
 // gestures it asks for; for a returning player it runs the real track, dodging, jumping and
-// rolling; and what it did, recorded with --record, replays through --input to the identical
-// state dump. TRAMLOOP_REPLAY_MINUTES makes the recorded run longer (scripts/replay-autopilot).
+// rolling; where a run cannot go on it revives while its keys pay, lets the offer run out,
+// passes the pages and plays again; and what it did, recorded with --record, replays through
+// --input to the identical state dump. TRAMLOOP_REPLAY_MINUTES makes the recorded run longer (scripts/replay-autopilot).
 
 #include <gtest/gtest.h>
 
