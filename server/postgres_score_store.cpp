@@ -12,7 +12,9 @@
 namespace tl::score {
 namespace {
 
+// Every connection makes sure of the schema; "already exists" is no news worth a line.
 constexpr const char* kSchema = R"sql(
+SET client_min_messages = warning;
 SELECT pg_advisory_lock(7316005);
 CREATE TABLE IF NOT EXISTS players (
     id_user    TEXT PRIMARY KEY,

@@ -1,12 +1,14 @@
 // The UI of the real menu (the game scene "MainGame" as the game opens it, headless at
 // 480x800 on the offscreen context): what UiSystem costs per frame to lay the canvases out, to
-// lay out and draw them over a cleared frame, and the whole frame of the menu for comparison.
+// lay out and draw them over a cleared frame, the same for the run's screen with six power-up
+// timer panels, and the whole frame of the menu for comparison.
 // Every drawn frame is finished before the next, so the GPU's share is counted.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "app/command_line.h"
@@ -16,6 +18,7 @@
 #include "platform/base/log.h"
 #include "platform/render/render_system.h"
 #include "platform/render/renderer.h"
+#include "platform/scene/object.h"
 #include "platform/scene/world.h"
 #include "platform/storage/settings_store.h"
 #include "platform/ui/ui_system.h"
@@ -86,11 +89,31 @@ bool canDraw(const MenuScene& scene, benchmark::State& state) {
     return scene.draws();
 }
 
+// The run's screen instead of the menu: its counters and six power-up timer panels stacked in
+// their two columns, settled.
+void ShowRunWithSixPanels(MenuScene& scene) {
+    const std::string canvas = "MainGame/containMainGame/CanvasMain/";
+    if (GameObject* menu = scene.world.find(canvas + "containUIMenu"))
+        menu->setActive(false);
+    if (GameObject* run = scene.world.find(canvas + "containUIPlay"))
+        run->setActive(true);
+    Modules::statusGame = StatusGame::play;
+    Modules::totalHeadStart = Modules::totalScoreBooster = 0;
+    const TypeItems kinds[] = {TypeItems::hoverboard, TypeItems::sneaker, TypeItems::magnet,
+                               TypeItems::jetpack,    TypeItems::xpoint,  TypeItems::hoverbike};
+    for (size_t i = 0; i < std::size(kinds); ++i)
+        Modules::SetPanelShowItem(kinds[i], Modules::listIconItem.at(i));
+    for (int i = 0; i < 60; ++i)
+        scene.world.step(1.0f / 60);
+}
+
 // A cleared frame alone is the floor the UI's own cost sits on.
-void BM_MenuFrame(benchmark::State& state, bool withUi) {
+void BM_MenuFrame(benchmark::State& state, bool withUi, bool runScreen = false) {
     MenuScene scene;
     if (!canDraw(scene, state))
         return;
+    if (runScreen)
+        ShowRunWithSixPanels(scene);
     Renderer& renderer = *scene.render->renderer();
     for (auto _ : state) {
         renderer.beginFrame({0, 0, 0, 1});
@@ -107,6 +130,9 @@ BENCHMARK_CAPTURE(BM_MenuFrame, ClearedFrameOnly, false)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE(BM_MenuFrame, UiLayoutAndDraw, true)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_MenuFrame, RunScreenWithSixTimerPanels, true, true)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
 

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "app/icon_handover.h"
 #include "app/sound_handover.h"
 #include "core/CoreComponents.h"
 #include "core/Modules.h"
@@ -29,6 +30,7 @@ constexpr const char* kGameScene = "scenes/MainGame.json";
 // The loading scene holds the pool of terrain blocks, which stays for the game scene.
 constexpr const char* kLoadingScene = "scenes/Loading.json";
 constexpr const char* kTerrainPool = "PoolTerrains";
+constexpr const char* kOthersPool = "PoolOthers";
 // The scene's list of runner and hoverboard templates, one child each, named by its code.
 constexpr const char* kRunnerList = "MainGame/ListCharacterUse/listHeroUse";
 constexpr const char* kHoverboardList = "MainGame/ListCharacterUse/listSkisUse";
@@ -86,6 +88,11 @@ void BuildTerrainPool(World& world) {
     pool->CallStart();
     while (!pool->IsComplete())
         pool->BuildNextBlock();
+    // The sky trail and the effect pools stay for the whole process, like the blocks.
+    if (GameObject* others = world.find(kOthersPool)) {
+        world.keepAcrossLoads(*others);
+        Modules::poolOthers = others;
+    }
 }
 
 }  // namespace
@@ -109,6 +116,7 @@ bool startGame(World& world, const std::optional<std::string>& language) {
     if (language && !ForceLanguage(*language))
         return false;
     handOverSounds(world);
+    handOverIcons(world);
     BuildTerrainPool(world);
     world.loadScene(kGameScene);
     Modules::listHeroUse = ChildrenOf(world, kRunnerList);

@@ -15,9 +15,7 @@
 
 namespace {
 
-// Where the two columns of timer panels stand in their container, and the height of a row.
-constexpr float kLeftColumnX = -490;
-constexpr float kRightColumnX = 250;
+// The height of a row of timer panels; each column starts where its template stands.
 constexpr float kRowHeight = 60;
 
 }  // namespace
@@ -50,12 +48,14 @@ void Modules::SetPanelShowItem(TypeItems codeItem, const Picture& icon) {
     if (!source || !container)
         return;
     tl::GameObject& panel = container->world().instantiate(*source, container);
+    const tl::Vec3 column = source->transform().localPosition();
     panel.transform().setLocalPosition(
-        {left ? kLeftColumnX : kRightColumnX, static_cast<float>(slot / 2) * kRowHeight, 0});
+        {column.x, column.y + static_cast<float>(slot / 2) * kRowHeight, 0});
     auto& timer = panel.addComponent<PanelShowUseItem>();
     timer.numberSlot = slot;
     timer.codeItemNow = codeItem;
-    timer.timeUseItem = GetTimeItemUse(codeItem);
+    // Drawn at once, so an early end in the same frame is not undone when the panel starts.
+    timer.ResetTime(GetTimeItemUse(codeItem));
     if (tl::GameObject* shown = panel.findChild("Icon")) {
         if (auto* image = shown->getComponent<tl::UiImage>())
             image->show(icon.get());

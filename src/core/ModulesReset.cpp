@@ -8,6 +8,9 @@
 #include "platform/scene/world.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "run/ButtonItemBuy.h"
+#include "run/PanelShowUseItem.h"
+#include "track/HighItemsController.h"
 
 namespace {
 
@@ -19,12 +22,16 @@ void Hide(const ObjectRef& object) {
         object->setActive(false);
 }
 
+// Destroys the children carrying a `Piece`: the floor the stack rests on stays.
+template <class Piece>
 void DestroyChildren(const ObjectRef& container) {
     if (!container)
         return;
     // Walked from the end, so the indices stay valid if destroying detaches the child at once.
     for (int i = container->childCount() - 1; i >= 0; --i) {
-        container->world().destroy(container->child(i));
+        tl::GameObject& child = container->child(i);
+        if (child.getComponent<Piece>())
+            container->world().destroy(child);
     }
 }
 
@@ -100,9 +107,11 @@ void Modules::ResetGame() {
     if (gameGuide == "YES")
         ResetGuide();
 
-    DestroyChildren(containButtonBuy);
-    DestroyChildren(containMesItems);
+    DestroyChildren<ButtonItemBuy>(containButtonBuy);
+    DestroyChildren<PanelShowUseItem>(containMesItems);
 
+    if (HighItemsController* sky = HighItemsController::Instance())
+        sky->ResetAllItems();
     startViewOnline = false;
 }
 

@@ -3,11 +3,20 @@
 #include <array>
 
 #include "core/Modules.h"
+#include "online/CountUpText.h"
 #include "online/RankingListView.h"
+#include "platform/base/rounding.h"
 #include "platform/scene/field_traits.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "run/DialogOpening.h"
+#include "run/MenuActors.h"
+#include "run/MenuLabel.h"
+#include "runner/HeroController.h"
+#include "services/AdsManager.h"
 
 // One server list tab of the page: which list, its template, body, indicator, anchor, the list
 // now shown and its avatars.
@@ -53,7 +62,19 @@ void RestartIndicator(const ObjectRef& indicator) {
 }  // namespace
 
 void PageAchievement::describe(tl::TypeBuilder<PageAchievement>& type) {
-    type.field("listTempFriend", &Page::listTempFriend)
+    type.field("textKey", &Page::textKey)
+        .field("textCoin", &Page::textCoin)
+        .field("textHighScore", &Page::textHighScore)
+        .field("textHighCoin", &Page::textHighCoin)
+        .field("pointShowHero", &Page::pointShowHero)
+        .field("scaleShowHero", &Page::scaleShowHero)
+        .field("doubleCoin", &Page::doubleCoin)
+        .field("textDoubleCoin", &Page::textDoubleCoin)
+        .field("colorBlinkCoinA", &Page::colorBlinkCoinA)
+        .field("colorBlinkCoinB", &Page::colorBlinkCoinB)
+        .field("colorBlinkTextA", &Page::colorBlinkTextA)
+        .field("colorBlinkTextB", &Page::colorBlinkTextB)
+        .field("listTempFriend", &Page::listTempFriend)
         .field("listTempCountry", &Page::listTempCountry)
         .field("listTempWorld", &Page::listTempWorld)
         .field("listTempMultiplayer", &Page::listTempMultiplayer)
@@ -76,6 +97,8 @@ void PageAchievement::describe(tl::TypeBuilder<PageAchievement>& type) {
         .operation("ButtonTopWorldClick", &Page::ButtonTopWorldClick)
         .operation("ButtonTopMultiplayerClick", &Page::ButtonTopMultiplayerClick)
         .operation("ButtonLoginFacebook", &Page::ButtonLoginFacebook)
+        .operation("DoubleCoins", &Page::DoubleCoins)
+        .operation("BlinkDoubleCoin", &Page::BlinkDoubleCoin)
         .operation("ButtonPlayClick", &Page::ButtonPlayClick)
         .operation("ButtonGoHomeClick", &Page::ButtonGoHomeClick)
         .operation("ButtonShopClick", &Page::ButtonShopClick)
@@ -98,7 +121,22 @@ bool PageAchievement::Shown() const {
 // ---- opening ----------------------------------------------------------------------------------
 
 void PageAchievement::CallStart() {
+    // After a run: that run's score and coins, which a video may double once; from the menu,
+    // the totals.
+    cancelInvoke("BlinkDoubleCoin");
+    const bool afterRun = Modules::showScorePlay;
+    doublePaid_ = false;
+    SetDoubleCoin(afterRun);
+    if (afterRun)
+        BlinkDoubleCoin();
+    MenuLabel::SetText(textKey, std::to_string(Modules::totalKey));
+    MenuLabel::SetText(textCoin, std::to_string(Modules::totalCoin));
+    CountUpText::CountOn(textHighScore,
+                         tl::roundToInt64(afterRun ? Modules::scorePlayer : Modules::totalScore));
+    CountUpText::CountOn(textHighCoin, afterRun ? Modules::coinPlayer : Modules::totalCoin);
+    ShowRunner(afterRun);
     Modules::showScorePlay = false;
+
     for (const ListTab& tab : {kCountryTab, kWorldTab, kMultiplayerTab}) {
         if (!(this->*tab.shown))
             RestartIndicator(this->*tab.loading);
@@ -113,6 +151,80 @@ void PageAchievement::CallStart() {
     if (Shown())
         startRoutine(ScoreClient::ConfirmPost(statusPost, world().time()));
     PostScoreWorld();
+}
+
+void PageAchievement::ShowRunner(bool afterRun) {
+    if (mainCharacter)
+        world().destroy(*mainCharacter);
+    mainCharacter.reset();
+    tl::GameObject* runner = MenuActors::FindByCode(Modules::listHeroUse, Modules::codeHeroUse);
+    if (!runner)
+        runner = MenuActors::FindByCode(Modules::listHeroUse, MenuActors::kDefaultCode);
+    const HeroController* hero = runner ? runner->getComponent<HeroController>() : nullptr;
+    // After a run the runner stands stunned; from the menu it idles.
+    tl::GameObject* shown =
+        afterRun && hero && hero->modelIdelStun ? hero->modelIdelStun.get() : runner;
+    if (!shown)
+        return;
+    tl::GameObject& copy = world().instantiate(*shown, pointShowHero, tl::Quat::euler({0, 180, 0}),
+                                               Modules::containAchievement.get());
+    copy.transform().setLocalScale(scaleShowHero);
+    copy.setActive(true);
+    if (auto* menuHero = copy.getComponent<HeroController>()) {
+        menuHero->SetupShowMenu(2);
+        menuHero->CallAniMenu(menuHero->aniIdleMenu, 1, true);
+    }
+    mainCharacter = &copy;
+}
+
+// ---- double coins -----------------------------------------------------------------------------
+
+void PageAchievement::SetDoubleCoin(bool usable) {
+    if (!doubleCoin)
+        return;
+    if (auto* button = doubleCoin->getComponent<tl::Button>())
+        button->interactable = usable;
+    if (!usable) {
+        if (auto* image = doubleCoin->getComponent<tl::UiImage>())
+            image->color = colorBlinkCoinA;
+        if (auto* label = textDoubleCoin ? textDoubleCoin->getComponent<tl::Text>() : nullptr)
+            label->color = colorBlinkTextA;
+    }
+}
+
+void PageAchievement::BlinkDoubleCoin() {
+    if (Modules::coinPlayer < 1) {
+        SetDoubleCoin(false);  // nothing to double
+        return;
+    }
+    if (auto* image = doubleCoin ? doubleCoin->getComponent<tl::UiImage>() : nullptr) {
+        const bool toB = image->color == colorBlinkCoinA;
+        image->color = toB ? colorBlinkCoinB : colorBlinkCoinA;
+        if (auto* label = textDoubleCoin ? textDoubleCoin->getComponent<tl::Text>() : nullptr)
+            label->color = toB ? colorBlinkTextB : colorBlinkTextA;
+    }
+    invoke("BlinkDoubleCoin", 0.5f);
+}
+
+void PageAchievement::DoubleCoins() {
+    Modules::PlayAudioClipFree(Modules::audioButton, false);
+    Modules::itemBonusViewAds = "DoubleCoins";
+    if (AdsManager* ads = AdsManager::Instance())
+        ads->ShowRewardedVideo(RewardType::Coins);
+}
+
+void PageAchievement::CallReward(bool granted) {
+    // Paid once per opening, and saved at once so a closed game keeps it.
+    if (!granted || !Shown() || doublePaid_)
+        return;
+    doublePaid_ = true;
+    Modules::totalCoin += Modules::coinPlayer;
+    Modules::SaveCoin();
+    MenuLabel::SetText(textCoin, std::to_string(Modules::totalCoin));
+    CountUpText::CountOn(textHighCoin, 2LL * Modules::coinPlayer);
+    cancelInvoke("BlinkDoubleCoin");
+    SetDoubleCoin(false);
+    AdsManager::ShowToast("Double reward added successfully.");
 }
 
 // ---- tabs -------------------------------------------------------------------------------------

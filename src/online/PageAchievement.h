@@ -25,6 +25,13 @@ class PageAchievement : public tl::Component {
     // The page, from the moment it starts.
     static inline tl::Handle<PageAchievement> instace;
 
+    // ---- editor values: the run, the totals and the runner ------------------------------
+    ObjectRef textKey, textCoin, textHighScore, textHighCoin;
+    tl::Vec3 pointShowHero{0, 0, 0}, scaleShowHero{1, 1, 1};
+    ObjectRef doubleCoin, textDoubleCoin;
+    tl::Color colorBlinkCoinA{1, 1, 1, 1}, colorBlinkCoinB{0, 1, 0, 1};
+    tl::Color colorBlinkTextA{0, 0, 0, 1}, colorBlinkTextB{1, 1, 1, 1};
+
     // ---- editor values: lists ---------------------------------------------------------------
     ObjectRef listTempFriend, listTempCountry, listTempWorld, listTempMultiplayer;
     ObjectRef parentListFriend, parentListCountry, parentListWorld, parentListMultiplayer;
@@ -35,12 +42,21 @@ class PageAchievement : public tl::Component {
 
     // ---- state ------------------------------------------------------------------------------
     ObjectRef panelTopCountry, panelTopWorld, panelTopMultiplayer;
+    ObjectRef mainCharacter;
     std::shared_ptr<ScoreClient::AvatarCache> listAvatarCountry, listAvatarWorld,
         listAvatarMultiPlayer;
     bool statusPost = false;
 
     // ---- opening ----------------------------------------------------------------------------
     void CallStart();
+
+    // ---- double coins -----------------------------------------------------------------------
+    // Asks for the video that pays the run's coins a second time.
+    void DoubleCoins();
+    // The video was watched (granted) or not: pays once per opening, saved at once.
+    void CallReward(bool granted);
+    // Every 0.5 s while a run's coins can be doubled: the button swaps its colours.
+    void BlinkDoubleCoin();
 
     // ---- tabs -------------------------------------------------------------------------------
     void ButtonTopFacebookClick();
@@ -73,6 +89,10 @@ class PageAchievement : public tl::Component {
     // Shows `page` in place of this page.
     void Leave(const ObjectRef& page);
     bool Shown() const;
+    void ShowRunner(bool afterRun);
+    void SetDoubleCoin(bool usable);
+
+    bool doublePaid_ = false;
 
     bool worldRequested_ = false;
 };

@@ -44,8 +44,8 @@ void GoalDialog::UpdateLanguage() {
 void GoalDialog::SetButton(bool cancel) {
     offersCancel_ = cancel;
     const AllLanguages& tables = AllLanguages::get();
-    MenuLabel::SetText(textApplyCancel, AllLanguages::Text(cancel ? tables.menuCancel
-                                                                  : tables.menuApply));
+    MenuLabel::SetText(textApplyCancel,
+                       AllLanguages::Text(cancel ? tables.menuCancel : tables.menuApply));
     if (imageButApplyCancel) {
         if (auto* image = imageButApplyCancel->getComponent<tl::UiImage>())
             image->color = cancel ? colorCancel : colorApply;

@@ -23,10 +23,9 @@ bool IsRewardKind(const std::string& field) {
 }
 
 bool IsTrackLetter(char letter) {
-    return std::any_of(Modules::listChallenge.begin(), Modules::listChallenge.end(),
-                       [&](const ListChallengeClass& entry) {
-                           return entry.value == std::string(1, letter);
-                       });
+    return std::any_of(
+        Modules::listChallenge.begin(), Modules::listChallenge.end(),
+        [&](const ListChallengeClass& entry) { return entry.value == std::string(1, letter); });
 }
 
 bool IsMission(const std::vector<std::string>& f) {
@@ -49,9 +48,8 @@ int FieldCount(Kind kind) {
 }
 
 bool IsValid(Kind kind, const std::string& record) {
-    if (record.empty() ||
-        !std::all_of(record.begin(), record.end(),
-                     [](char c) { return SaveLoadData::PositionOf(c) >= 0; })) {
+    if (record.empty() || !std::all_of(record.begin(), record.end(),
+                                       [](char c) { return SaveLoadData::PositionOf(c) >= 0; })) {
         return false;
     }
     const std::vector<std::string> fields = Modules::Split(record, ';');

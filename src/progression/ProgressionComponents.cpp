@@ -5,10 +5,13 @@
 #include "progression/ButtonDownItem.h"
 #include "progression/ButtonUpgradesItem.h"
 #include "progression/BuyItemController.h"
+#include "progression/ChallengeController.h"
 #include "progression/ChangeImageClick.h"
 #include "progression/ChangeMeshHoverboard.h"
 #include "progression/CooldownTimer.h"
+#include "progression/GoalDefinitions.h"
 #include "progression/ItemBonusInformation.h"
+#include "progression/MissionsController.h"
 #include "progression/PageConstructHero.h"
 #include "progression/PageOpenMysteryBox.h"
 #include "progression/PageShopItems.h"
@@ -30,4 +33,7 @@ void registerProgressionComponents() {
     registry.add<ItemBonusInformation>();
     registry.add<CooldownKey>();
     registry.add<CooldownSkis>();
+    registry.add<GoalDefinitions>();
+    registry.add<MissionsController>();
+    registry.add<ChallengeController>();
 }

@@ -40,9 +40,8 @@ bool IsOpen(const ObjectRef& dialog) {
 namespace {
 
 // The component types the game calls that are still being built.
-constexpr std::array<std::string_view, 5> kComponentsToCome = {
-    "CameraController", "ChallengeController", "EnemyController", "GamesServiceHandler",
-    "MissionsController"};
+constexpr std::array<std::string_view, 4> kComponentsToCome = {
+    "ChallengeController", "GamesServiceHandler", "MissionsController", "NetworkMagnager"};
 
 // Whether components of the type may exist; a name that is neither registered nor to come is a
 // misspelling.

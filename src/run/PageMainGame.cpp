@@ -23,6 +23,9 @@
 
 namespace {
 
+// The target-score panel is filled this long after the run-in.
+constexpr float kCheckAvatarAfter = 1.0f;
+
 // Run-in speed of the runner and the chaser towards their places, units per second.
 constexpr float kRunInSpeed = 7.5f;
 // From this launch on the rating dialog may be offered.
@@ -149,6 +152,8 @@ void PageMainGame::describe(tl::TypeBuilder<PageMainGame>& type) {
         .operation("CreateCharacters", &PageMainGame::CreateCharacters)
         .operation("SetupCharacterStart", &PageMainGame::SetupCharacterStart)
         .operation("SetupCharacterPlay", &PageMainGame::SetupCharacterPlay)
+        .operation("ReCreateButtonItemBuys", &PageMainGame::ReCreateButtonItemBuys)
+        .operation("CheckAvatarEnemy", &PageMainGame::CheckAvatarEnemy)
         .operation("HideCarPolice", &PageMainGame::HideCarPolice)
         .operation("EffectAddSkisKeys", &PageMainGame::EffectAddSkisKeys)
         .operation("UpdateNewTotalSkis", &PageMainGame::UpdateNewTotalSkis)
@@ -380,8 +385,9 @@ void PageMainGame::FinishAniStart() {
         }
     }
 
-    // The booster buttons, the target-score panel and the advert status arrive with the in-run
-    // interface and the advert coordinator.
+    CreateButtonItemBuys();
+    invoke("CheckAvatarEnemy", kCheckAvatarAfter);
+    // The advert status arrives with the advert coordinator.
     SetupCharacterPlay();
 
     Show(panelMissions, false);

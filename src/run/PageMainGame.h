@@ -93,6 +93,20 @@ class PageMainGame : public tl::Component {
     void SetupCharacterPlay();
     void HideCarPolice();
 
+    // ---- booster buttons (PageMainGameBoosters.cpp) -----------------------------------------
+    void CreateButtonItemBuys();
+    // One button under containButtonBuy; `totalTime` is the number owned.
+    void CallButtonItemBuy(float pointX, float pointY, const Picture& iconButton, int totalTime,
+                           std::string_view codeItem);
+    // After a reward of boosters: the buttons are made again with the new counts.
+    void ReCreateButtonItemBuys();
+
+    // ---- the target-score panel (PageMainGameTarget.cpp) -----------------------------------
+    // Waits up to maxTime seconds for the friends' scores, then fills the panel.
+    void CheckAvatarEnemy();
+    void UpdateAvatarEnemy();
+    void LoadImage(const std::string& url);
+
     // ---- menu counters and key texts (PageMainGameCounters.cpp) ----------------------------
     void EffectAddSkisKeys();
     void UpdateNewTotalSkis();

@@ -89,7 +89,6 @@ void PanelShowUseItem::AddForeDown(tl::GameObject& element) {
 
 void PanelShowUseItem::onStart() {
     AddForeDown(gameObject());
-    ResetTime(timeUseItem);
     if (tl::GameObject* fill = gameObject().findChild("RunTime"))
         imgProgressBar = fill->getComponent<tl::UiImage>();
 }

@@ -3,6 +3,7 @@
 #include "run/ButtonItemBuy.h"
 #include "run/ButtonStatus.h"
 #include "run/DialogOpening.h"
+#include "run/EffectUpScore.h"
 #include "run/MessageListLanguage.h"
 #include "run/MessagePauseGame.h"
 #include "run/MessageSaveMe.h"
@@ -10,6 +11,7 @@
 #include "run/PageMainGame.h"
 #include "run/PanelShowUseItem.h"
 #include "run/TranslatedLabel.h"
+#include "run/UiBehaviours.h"
 
 void registerRunComponents() {
     auto& registry = tl::ComponentRegistry::instance();
@@ -21,6 +23,10 @@ void registerRunComponents() {
     registry.add<MessageListLanguage>();
     registry.add<ButtonLanguage>();
     registry.add<TranslatedLabel>();
+    registry.add<EffectUpScore>();
+    registry.add<AutoScaleUILabel>();
+    registry.add<AutoDisableMe>();
+    registry.add<DisableMe>();
     registry.add<MessagePauseGame>();
     registry.add<MessageSaveMe>();
     registry.add<MessageBuyKeys>();

@@ -245,6 +245,12 @@ void HeroController::ReturnRunBasic() {
         Modules::statusGame = StatusGame::play;
         return;
     }
+    if (Modules::statusGame == StatusGame::flyScene && clipEnded &&
+        mesAniRunNow == TypeAniRun::balloonUp) {
+        CallAniNew(aniDriver, TypeAniRun::balloonDriver, true, 1.0f, 0, Modules::maxSpeedAni);
+        FlyBalloon();
+        return;
+    }
     // After a crash behind the scene the screen cracks once the fall has played.
     if (Modules::statusGame == StatusGame::over && statusHero == StatusHero::fallB && clipEnded)
         ShowPanelCrack();

@@ -23,6 +23,8 @@ namespace {
 // The playing area: a runner below this height or further to a side has left the track.
 constexpr float kLowestHeight = -50;
 constexpr float kWidestSide = 10;
+// Below this the runner has fallen off the bonus road.
+constexpr float kBonusRoadFloor = -5;
 // The ceiling check's interval, seconds.
 constexpr float kCeilingCheckEvery = 0.5f;
 
@@ -222,6 +224,9 @@ void HeroController::describe(tl::TypeBuilder<HeroController>& type) {
         .operation("ReturnRunBasic", &H::ReturnRunBasic)
         .operation("UpdateFarEnemy", &H::UpdateFarEnemy)
         .operation("CheckCeintBlock", &H::CheckCeintBlock)
+        .operation("UpdateXPoint", &H::UpdateXPoint)
+        .operation("CheckEffectBonusDone", &H::CheckEffectBonusDone)
+        .operation("AudoHideChallenge", &H::AudoHideChallenge)
         .operation("ShowBoxSaveMe", &H::ShowBoxSaveMe)
         .operation("ShowPanelCrack", &H::ShowPanelCrack)
         .operation("SetBackObjectFollow", &H::SetBackObjectFollow)
@@ -386,10 +391,17 @@ void HeroController::Update() {
     RunMoveHero();
     RunJumpHero();
     RunBackHero();
+    RunFlyBalloon();
     if (tl::Body* own = body(); own && own->isSleeping())
         own->wakeUp();
-    if (Modules::statusGame == StatusGame::play)
-        CheckOutOfArea();
+    if (Modules::statusGame != StatusGame::play)
+        return;
+    // Falling off the bonus road ends the road, not the run.
+    if (Modules::useBonus && transform().position().y < kBonusRoadFloor) {
+        SetDownBonusRoad(0);
+        return;
+    }
+    CheckOutOfArea();
 }
 
 void HeroController::CheckOutOfArea() {

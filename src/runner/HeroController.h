@@ -37,6 +37,7 @@ class Collider;
 }  // namespace tl
 
 class BarrierInformation;
+class ItemInformation;
 enum class TypeFalling : int;
 
 class HeroController : public tl::Component {
@@ -255,6 +256,21 @@ class HeroController : public tl::Component {
     void UpdateXPoint();
     void AudoHideChallenge();
 
+    // ---- the bonus road (HeroBonusRoad.cpp) -------------------------------------------------
+    void StartBonusRoad(float pointXItems);
+    // At the top of the jump into the bonus road, each frame.
+    void RunBonusTop();
+    // 0: a fall off the road, 1: a crash on it, 2: a bonus box.
+    void SetDownBonusRoad(int typeAni);
+    void CheckEffectBonusDone();
+
+    // ---- the balloon (HeroBalloon.cpp) -----------------------------------------------------
+    // Taken at lateral coordinate `pointXItems`: the runner rises out of the run.
+    void StartBalloon(float pointXItems);
+    void FlyBalloon();
+    void RunFlyBalloon();
+    void SetFallBalloon();
+
     // ---- crashes, stumbles and what the hoverboard absorbs (HeroCrash.cpp) -----------------
     void ColliderWithBarrier(TypeFalling typeDie);
     void ColliderObjectSlowSpeed();
@@ -299,6 +315,7 @@ class HeroController : public tl::Component {
     void onFrame() override;
     void onContactStart(const tl::Contact& contact) override;
     void onContactEnd(const tl::Contact& contact) override;
+    void onTriggerEnter(tl::Collider& other) override;
 
   private:
     // ---- helpers named after the step they perform ------------------------------------------
@@ -322,6 +339,20 @@ class HeroController : public tl::Component {
     void EndFlightEffects(bool setAni);
     // Power-ups (HeroPowerUps.cpp).
     void HideSkisForFlight();
+    // To the magnet twin of the run style (true) or back from it.
+    void SwapMagnetStyle(bool withMagnet);
     void CollectMissionItem();
     void CollectChallengeLetter();
+    // Triggers (HeroTriggers.cpp). Eating: the item's effect, its reset, hidden, and its kind
+    // handed to RunFunctionItem.
+    void EatItem(ItemInformation& item, bool withEffect, bool hide);
+    void PlaceOnItem(const ItemInformation& item);
+    void TakeBalloon(ItemInformation& item);
+    // Bonus road (HeroBonusRoad.cpp): true while the effect has not shown and the wait, counted
+    // up by `waited`, is not over.
+    bool WaitForBonusEffect(std::string_view step, float waited);
+    void HideForBonusRoad();
+    float effectWaited_ = 0;
+    std::vector<ObjectRef> hiddenForBonus_;
+    void FollowGate(const ItemInformation& gate);
 };

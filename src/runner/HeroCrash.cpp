@@ -129,9 +129,12 @@ void HeroController::ShowBoxSaveMe() {
     if (Modules::statusGame == StatusGame::stop)
         return;
     StopRecording();
-    // An online race ends with the crash: no offer.
-    if (Modules::startViewOnline)
+    // An online race ends with the crash: the room is left, and there is no offer.
+    if (Modules::startViewOnline) {
+        DialogOpening::CallOnComponent(Modules::networkManager.get(), "NetworkMagnager",
+                                       "CancelRoom");
         return;
+    }
     if (Modules::statusGame == StatusGame::over)
         DialogOpening::OpenDialog(Modules::mesSaveMeBox, "StartShowMessage");
 }

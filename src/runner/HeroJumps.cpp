@@ -162,8 +162,10 @@ void HeroController::SetFallJumpHero() {
     }
     RemoveSpeedSlow();
     // The bonus road's own sequence takes over at the top of the jump into it.
-    if (Modules::statusGame == StatusGame::bonusEffect && !overBonusRoad)
+    if (Modules::statusGame == StatusGame::bonusEffect && !overBonusRoad) {
+        RunBonusTop();
         return;
+    }
 
     // Hover at the top: the trampoline's long hover, or the sneakers', then every jump's own.
     const float frame = world().time().deltaTime;

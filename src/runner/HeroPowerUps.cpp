@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "core/Modules.h"
 #include "platform/audio/sound_player.h"
@@ -34,6 +35,17 @@ constexpr int kChaserFar = 2;
 // The "+N" of a multiplier shows this long, and the multiplier text follows it.
 constexpr float kAddPointSeconds = 0.3f;
 constexpr float kHideChallengeAfter = 2.0f;
+constexpr int kEndByBonusBox = 2;
+// What each of the bonus box's four rewards (1 to 4) gives.
+constexpr int kBonusBoxValues[] = {15, 15, 10, 7};
+
+// Each run style and its magnet twin.
+constexpr std::pair<TypeAniRun, TypeAniRun> kMagnetStyles[] = {
+    {TypeAniRun::runNormal, TypeAniRun::runMagnet},
+    {TypeAniRun::runSkis, TypeAniRun::runSkisMagnet},
+    {TypeAniRun::runRocket, TypeAniRun::runRocketMagnet},
+    {TypeAniRun::runCable, TypeAniRun::runCableMagnet},
+};
 
 Picture Icon(int index) {
     if (index < 0 || index >= static_cast<int>(Modules::listIconItem.size()))
@@ -150,6 +162,22 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool
             CreateEffectItemFly(kFlightSpeed);
             JumpHero();
             break;
+        case TypeItems::balloon:
+            StartBalloon(pointXItems);
+            break;
+        case TypeItems::roadBonus:
+            StartBonusRoad(pointXItems);
+            break;
+        case TypeItems::boxBonus:
+            // Only on the bonus road: the box ends it.
+            if (Modules::useBonus) {
+                Modules::PlayAudioClipFree(Modules::audioEatBonusBox, false);
+                const int reward = tl::Random::range(1, 5);
+                Modules::BonusMissionsChallenge(
+                    reward, "", kBonusBoxValues[static_cast<size_t>(reward - 1)], {0, 0, 0});
+                SetDownBonusRoad(kEndByBonusBox);
+            }
+            break;
         case TypeItems::missions:
             CollectMissionItem();
             break;
@@ -181,26 +209,7 @@ void HeroController::RemoveEffectItemFly() {
 // ---- run styles at a start --------------------------------------------------------------------
 
 void HeroController::SetAniAddMagnet() {
-    const TypeAniRun before = typeAniRun;
-    switch (typeAniRun) {
-        case TypeAniRun::runNormal:
-            typeAniRun = TypeAniRun::runMagnet;
-            break;
-        case TypeAniRun::runSkis:
-            typeAniRun = TypeAniRun::runSkisMagnet;
-            break;
-        case TypeAniRun::runRocket:
-            typeAniRun = TypeAniRun::runRocketMagnet;
-            break;
-        case TypeAniRun::runCable:
-            typeAniRun = TypeAniRun::runCableMagnet;
-            break;
-        default:
-            break;
-    }
-    if (typeAniRun != before)
-        PlayRunClip();
-    ResetDown(false, false);
+    SwapMagnetStyle(true);
 }
 
 void HeroController::HideSkisForFlight() {
@@ -303,22 +312,16 @@ void HeroController::RemoveMagnetItem(bool setAni) {
 }
 
 void HeroController::SetAniRemoveMagnet() {
+    SwapMagnetStyle(false);
+}
+
+void HeroController::SwapMagnetStyle(bool withMagnet) {
     const TypeAniRun before = typeAniRun;
-    switch (typeAniRun) {
-        case TypeAniRun::runMagnet:
-            typeAniRun = TypeAniRun::runNormal;
+    for (const auto& [plain, magnet] : kMagnetStyles) {
+        if (typeAniRun == (withMagnet ? plain : magnet)) {
+            typeAniRun = withMagnet ? magnet : plain;
             break;
-        case TypeAniRun::runSkisMagnet:
-            typeAniRun = TypeAniRun::runSkis;
-            break;
-        case TypeAniRun::runRocketMagnet:
-            typeAniRun = TypeAniRun::runRocket;
-            break;
-        case TypeAniRun::runCableMagnet:
-            typeAniRun = TypeAniRun::runCable;
-            break;
-        default:
-            break;
+        }
     }
     if (typeAniRun != before)
         PlayRunClip();
@@ -350,7 +353,10 @@ void HeroController::CollectMissionItem() {
         Modules::dataMissionsUse.clear();
         Modules::SaveDataMissions();
         Show(Modules::panelMissions, false);
+        Modules::BonusMissionsChallenge(Modules::indexBonusMissions, "",
+                                        Modules::totalBonusMissions, {0, 0, 0});
     } else if (!Modules::dataMissionsUse.empty()) {
+        Modules::UpdateValueMissions();
         Show(Modules::panelMissions, true);
     }
 }
@@ -368,7 +374,10 @@ void HeroController::CollectChallengeLetter() {
         Modules::dataChallengeUse.clear();
         Modules::SaveDataChallenge();
         Show(Modules::panelChallenge, false);
+        Modules::BonusMissionsChallenge(Modules::indexBonusChallenge, "",
+                                        Modules::totalBonusChallenge, {0, 0, 0});
     } else if (!Modules::dataChallengeUse.empty()) {
+        Modules::UpdateValueChallenge();
         Show(Modules::panelChallenge, true);
         invoke("AudoHideChallenge", kHideChallengeAfter);
     }

@@ -2,6 +2,7 @@
 
 #include "runner/CallAniRandom.h"
 #include "runner/CameraController.h"
+#include "runner/CheckUseSkis.h"
 #include "runner/EnemyController.h"
 #include "runner/HeroController.h"
 #include "runner/ItemAddHero.h"
@@ -19,4 +20,5 @@ void registerRunnerComponents() {
     registry.add<PlaySparksSkis>();
     registry.add<EnemyController>();
     registry.add<CameraController>();
+    registry.add<CheckUseSkis>();
 }

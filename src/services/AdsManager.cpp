@@ -4,6 +4,7 @@
 
 #include "core/Modules.h"
 #include "localization/AllLanguages.h"
+#include "online/PageAchievement.h"
 #include "platform/base/log.h"
 #include "platform/scene/field_traits.h"
 #include "platform/scene/handle.h"
@@ -118,6 +119,8 @@ void AdsManager::VideoRewardSuccess() {
         reward.save();
         ShowToast(AllLanguages::Text(AllLanguages::get().*reward.notice));
     }
+    if (currentRewardType == RewardType::Coins && PageAchievement::instace)
+        PageAchievement::instace->CallReward(true);
     currentRewardType = RewardType::None;
 }
 

@@ -50,26 +50,8 @@ void BarrierController::CallStart() {
 }
 
 bool BarrierController::MayStand() const {
-    if (Modules::gameGuide == "YES")
+    if (!BlockDisplays::MayStandAt(transform().position().z - 0.5f * lengthBarrier))
         return false;
-    const float front = transform().position().z - 0.5f * lengthBarrier;
-    const bool clearOfTakeOff = front > Modules::rangeTakeOff;
-    switch (Modules::statusGame) {
-        case StatusGame::play:
-            break;
-        case StatusGame::menu:
-        case StatusGame::start:
-        case StatusGame::flyScene:
-            if (!clearOfTakeOff)
-                return false;
-            break;
-        case StatusGame::bonusEffect:
-            if (!Modules::useBonus && !clearOfTakeOff)
-                return false;
-            break;
-        default:
-            return false;
-    }
     const bool flying = Modules::useRocket || Modules::useCable;
     return !(flying && lengthBarrier <= kShortestUnderFlight);
 }

@@ -1,5 +1,6 @@
 #include "track/BlockDisplays.h"
 
+#include "core/Modules.h"
 #include "platform/scene/object.h"
 #include "track/BarrierController.h"
 #include "track/ItemInformation.h"
@@ -36,6 +37,24 @@ void Decide(tl::GameObject& display) {
 void ShowSubstitute(tl::GameObject& other) {
     other.setActive(true);
     Decide(other);
+}
+
+bool MayStandAt(float front) {
+    if (Modules::gameGuide == "YES")
+        return false;
+    const bool clearOfTakeOff = front > Modules::rangeTakeOff;
+    switch (Modules::statusGame) {
+        case StatusGame::play:
+            return true;
+        case StatusGame::menu:
+        case StatusGame::start:
+        case StatusGame::flyScene:
+            return clearOfTakeOff;
+        case StatusGame::bonusEffect:
+            return Modules::useBonus || clearOfTakeOff;
+        default:
+            return false;
+    }
 }
 
 }  // namespace BlockDisplays

@@ -20,5 +20,10 @@ bool IsBarrier(const tl::GameObject& object);
 void Decide(tl::GameObject& display);
 // Shows a substitute of a barrier or collectible that gave way and lets it decide in turn.
 void ShowSubstitute(tl::GameObject& other);
+// The rule barriers and collectibles share: nothing during the guide; in play always; on the
+// menu, in the run-in and in the balloon scene only beyond the take-off distance (`front` is
+// the forward coordinate where the object begins); in the bonus effect on the bonus road, or
+// beyond the take-off distance; never otherwise.
+bool MayStandAt(float front);
 
 }  // namespace BlockDisplays

@@ -71,25 +71,8 @@ void ItemInformation::CallStart() {
 }
 
 bool ItemInformation::MayAppear() const {
-    if (Modules::gameGuide == "YES")
+    if (!BlockDisplays::MayStandAt(transform().position().z))
         return false;
-    const bool clearOfTakeOff = transform().position().z > Modules::rangeTakeOff;
-    switch (Modules::statusGame) {
-        case StatusGame::play:
-            break;
-        case StatusGame::menu:
-        case StatusGame::start:
-        case StatusGame::flyScene:
-            if (!clearOfTakeOff)
-                return false;
-            break;
-        case StatusGame::bonusEffect:
-            if (!Modules::useBonus && !clearOfTakeOff)
-                return false;
-            break;
-        default:
-            return false;
-    }
     if (Flying() && !heightItem)
         return false;
     if (typeItem == TypeItems::missions && Modules::dataMissionsUse.empty())
@@ -170,24 +153,29 @@ void ItemInformation::onPhysicsStep() {
         return;
     if (tl::GameObject* mesh = meshShow.get(); mesh && mesh->activeInHierarchy())
         mesh->transform().rotate({0, speedRotate * world().time().fixedDeltaTime, 0});
-    if (Modules::statusGame == StatusGame::play &&
-        transform().position().z <= -Modules::rangeHireBack) {
+    // One world position a step: hundreds of collectibles run this.
+    const float z = transform().position().z;
+    if (Modules::statusGame == StatusGame::play && z <= -Modules::rangeHireBack) {
         Hide();
         return;
     }
     if (typeItem == TypeItems::coin || heightItem)
-        UpdateShowItems();
+        ShowItemsAt(z);
 }
 
 void ItemInformation::UpdateShowItems() {
-    if (!startNow || !checkShowItems || gameObject().getComponent<MoveToMagnet>())
+    ShowItemsAt(transform().position().z);
+}
+
+void ItemInformation::ShowItemsAt(float z) {
+    if (!startNow || !checkShowItems)
         return;
     if (heightItem ? !FlyingHigh() : Flying())
         return;
-    const float z = transform().position().z;
     const tl::GameObject* runner = Modules::mainCharacter.get();
     const float runnerZ = runner ? runner->transform().position().z : 0;
-    if (z > Modules::rangeShowCoin || z <= runnerZ)
+    // The component lookup last: most waiting coins are still far ahead.
+    if (z > Modules::rangeShowCoin || z <= runnerZ || gameObject().getComponent<MoveToMagnet>())
         return;
     if (Modules::reducedEffect <= kMostEffectsForCoinAppear &&
         Modules::statusGame == StatusGame::play) {

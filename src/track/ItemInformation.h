@@ -60,6 +60,7 @@ class ItemInformation : public tl::Component {
     void onPhysicsStep() override;
 
   private:
+    void ShowItemsAt(float z);
     bool MayAppear() const;
     // False when the goal it carries cannot be shown (no goal, a record out of range).
     bool TakeGoalModel();

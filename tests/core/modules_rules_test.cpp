@@ -9,6 +9,8 @@
 #include "platform/scene/world.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "run/ButtonItemBuy.h"
+#include "run/PanelShowUseItem.h"
 
 namespace {
 
@@ -163,8 +165,11 @@ TEST_F(ModulesReset, ResetGamePutsTheRunBackAndClearsItsPanels) {
     tl::GameObject& buttons = panel("containButtonBuy");
     tl::GameObject& timers = panel("containMesItems");
     for (int i = 0; i < 3; ++i)
-        world.createObject("button", &buttons);
-    world.createObject("timer", &timers);
+        world.createObject("button", &buttons).addComponent<ButtonItemBuy>();
+    world.createObject("timer", &timers).addComponent<PanelShowUseItem>();
+    // The floors the stacks rest on are the scene's and stay.
+    world.createObject("Floor", &buttons);
+    world.createObject("Floor", &timers);
     Modules::panelCrackGlass = &crack;
     Modules::panelBonus = &bonus;
     Modules::panelGameGuide = &guide;
@@ -211,8 +216,10 @@ TEST_F(ModulesReset, ResetGamePutsTheRunBackAndClearsItsPanels) {
     EXPECT_FALSE(itemImage.enabled());
     EXPECT_FALSE(firstButton);  // the booster buttons are gone
     world.step(1.0f / 60);
-    EXPECT_EQ(buttons.childCount(), 0);
-    EXPECT_EQ(timers.childCount(), 0);
+    ASSERT_EQ(buttons.childCount(), 1);
+    EXPECT_EQ(buttons.child(0).name(), "Floor");
+    ASSERT_EQ(timers.childCount(), 1);
+    EXPECT_EQ(timers.child(0).name(), "Floor");
 }
 
 TEST_F(ModulesReset, ResetGameWithoutASceneTouchesOnlyTheState) {

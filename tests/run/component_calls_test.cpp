@@ -23,9 +23,9 @@ TEST(ComponentCalls, TypesStillToComeDoNothingAndMisspeltNamesStopDebugBuilds) {
     tl::World world;
     tl::GameObject& root = world.createObject("Root");
     root.addComponent<DialogOpener>();
-    EXPECT_FALSE(DialogOpening::CallOnComponent(&root, "CameraController", "CallStart"));
+    EXPECT_FALSE(DialogOpening::CallOnComponent(&root, "NetworkMagnager", "CancelRoom"));
     EXPECT_TRUE(DialogOpening::CallOnComponent(&root, "DialogOpener", "Open"));
-    EXPECT_DEBUG_DEATH(DialogOpening::CallOnComponent(&root, "CameraControler", "CallStart"),
+    EXPECT_DEBUG_DEATH(DialogOpening::CallOnComponent(&root, "NetworkMagager", "CancelRoom"),
                        "code error");
     EXPECT_DEBUG_DEATH(DialogOpening::CallOnComponent(&root, "DialogOpener", "Opne"), "code error");
 }

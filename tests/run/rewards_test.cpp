@@ -34,8 +34,7 @@ class Rewards : public BootedGame {
 
 TEST_F(Rewards, AGoalRewardIsRoundedOrCappedByKindAndShownOnTheBonusPanel) {
     ShowPlay();
-    for (const char* icon : {"icon_coin", "icon_key", "icon_hoverboard", "icon_star", "icon_star"})
-        Modules::listIconBonus.push_back(Sprite::named(std::string("sprites/") + icon + ".json"));
+    ASSERT_EQ(Modules::listIconBonus.size(), 5u);  // the scene's reward pictures, one a kind
     struct Case {
         int kind;
         int value;

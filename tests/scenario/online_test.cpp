@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "server/process/score_server_process.h"
@@ -77,6 +78,14 @@ TEST_F(OnlineGame, ARunReadsItsOpponentsAndTheRankingsPageShowsTheOwnRow) {
     EXPECT_EQ(run["Modules"]["statusGame"], "play");
     EXPECT_EQ(run["Modules"]["fbNameEnemy"], nlohmann::json({"Ann", "no name"}));
     EXPECT_EQ(run["Modules"]["fbHighScore"], nlohmann::json({9000.0, 100.0}));
+    // The first menu after the launch took the day's mission and challenge without a press.
+    for (const auto& [script, table, field] :
+         {std::tuple{"GetMissions.php", "MissionsVelmo", "dataMissionsUse"},
+          std::tuple{"GetChallenge.php", "ChallengeVelmo", "dataChallengeUse"}}) {
+        const std::string today = server.post(script, formBody({{"table", table}})).body;
+        EXPECT_NE(today, "null");
+        EXPECT_EQ(run["Modules"][field], today) << script;
+    }
 
     // The rankings page from the menu of the next launch.
     const nlohmann::json page = RunGame(game, server.baseAddress(),
@@ -98,6 +107,7 @@ TEST_F(OnlineGame, WithoutAServerTheRunAndThePageGoOnAndThePageKeepsLoading) {
     ASSERT_FALSE(run.is_null());
     EXPECT_EQ(run["Modules"]["statusGame"], "play");
     EXPECT_TRUE(run["Modules"]["fbNameEnemy"].empty());
+    EXPECT_EQ(run["Modules"]["dataMissionsUse"], "");
 
     const nlohmann::json page =
         RunGame(game, address, std::string("3 click ") + kMenu + "/buttonTopRun\n", 200);

@@ -45,8 +45,10 @@ thread_local DecodeBlocks* currentBlocks = nullptr;
 
 }  // namespace
 
+// Zeroed: the decoder reads Huffman tables a picture never defines, which would otherwise hold
+// whatever an earlier decode left in that memory.
 void* pictureAlloc(size_t size) {
-    void* block = std::malloc(size);
+    void* block = std::calloc(1, size);
     if (block && currentBlocks)
         currentBlocks->blocks.push_back(block);
     return block;

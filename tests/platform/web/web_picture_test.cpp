@@ -41,14 +41,23 @@ TEST(WebPicture, TheAvatarIsCutFromTheLowerLeftCorner) {
     EXPECT_EQ(tall.rgba[(127 * 100 + 99) * 4 + 1], 199);
 }
 
+// What an image writer hands over, appended to a string.
+void AppendTo(void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                               static_cast<size_t>(size));
+}
+
 std::string Png(const Image& picture) {
     std::string bytes;
-    stbi_write_png_to_func(
-        [](void* context, void* data, int size) {
-            static_cast<std::string*>(context)->append(static_cast<const char*>(data),
-                                                       static_cast<size_t>(size));
-        },
-        &bytes, picture.width, picture.height, 4, picture.rgba.data(), picture.width * 4);
+    stbi_write_png_to_func(AppendTo, &bytes, picture.width, picture.height, 4, picture.rgba.data(),
+                           picture.width * 4);
+    return bytes;
+}
+
+std::string Jpeg(const Image& picture) {
+    std::string bytes;
+    stbi_write_jpg_to_func(AppendTo, &bytes, picture.width, picture.height, 4, picture.rgba.data(),
+                           90);
     return bytes;
 }
 
@@ -68,17 +77,6 @@ TEST(WebPicture, OnlyReadablePicturesWithinTheSizeLimitAreDecoded) {
     huge.replace(16, 4, side);  // the width and height fields of the IHDR chunk
     huge.replace(20, 4, side);
     EXPECT_EQ(decodeWebPicture(huge), std::nullopt);
-}
-
-std::string Jpeg(const Image& picture) {
-    std::string bytes;
-    stbi_write_jpg_to_func(
-        [](void* context, void* data, int size) {
-            static_cast<std::string*>(context)->append(static_cast<const char*>(data),
-                                                       static_cast<size_t>(size));
-        },
-        &bytes, picture.width, picture.height, 4, picture.rgba.data(), 90);
-    return bytes;
 }
 
 // A Huffman table claiming more symbols than a table holds (the decoder would write past its

@@ -8,6 +8,7 @@
 #include "platform/scene/object.h"
 #include "platform/storage/settings_store.h"
 #include "runner/RunnerComponents.h"
+#include "track/TrackComponents.h"
 
 namespace tl::test {
 
@@ -18,6 +19,8 @@ void RunnerFixture::SetUp() {
     registerRenderComponents();
     registerPhysicsComponents();
     registerRunnerComponents();
+    // The worn boards, shoes and magnet carry the track's magnets.
+    registerTrackComponents();
     world.setContentDirectory(TRAMLOOP_CONTENT_DIR);
     world.addSystem<InputSystem>();
     physics = &world.addSystem<PhysicsWorld>();
