@@ -9,7 +9,6 @@
 #include "localization/AllLanguages.h"
 #include "platform/audio/clip_field.h"
 #include "platform/audio/sound_player.h"
-#include "platform/base/rounding.h"
 #include "platform/scene/field_traits.h"
 #include "platform/scene/object.h"
 #include "platform/ui/text.h"
@@ -131,7 +130,7 @@ void PageConstructHero::CallStart() {
     colorOriginButBuySkis = ColorOf(textValueSkis, colorOriginButBuySkis);
     MenuLabel::SetText(textKey, std::to_string(Modules::totalKey));
     MenuLabel::SetText(textCoin, std::to_string(Modules::totalCoin));
-    MenuLabel::SetText(textHighScore, std::to_string(tl::roundToInt(Modules::totalScore)));
+    PageNavigation::ShowBestScore(textHighScore);
     codeHeroChoose = Modules::codeHeroUse;
     codeSkisChoose = Modules::codeSkisUse;
     ButtonBuyHeroClick(false);

@@ -1,7 +1,10 @@
 #include "progression/PageNavigation.h"
 
 #include "core/Modules.h"
+#include "platform/base/rounding.h"
 #include "platform/scene/object.h"
+#include "run/EffectUpScore.h"
+#include "run/MenuLabel.h"
 #include "run/PageMainGame.h"
 
 namespace PageNavigation {
@@ -55,6 +58,13 @@ void OpenPage(const ObjectRef& page) {
     page->setActive(true);
     if (tl::GameObject* camera = page->findChild("MainCamera"))
         camera->callOperation("CallStart");
+}
+
+void ShowBestScore(const ObjectRef& label) {
+    if (auto* effect = label ? label->getComponent<EffectUpScore>() : nullptr)
+        effect->StartEffect(Modules::totalScore);
+    else
+        MenuLabel::SetText(label, std::to_string(tl::roundToInt(Modules::totalScore)));
 }
 
 }  // namespace PageNavigation

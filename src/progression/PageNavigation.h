@@ -15,5 +15,8 @@ void GoHome(const ObjectRef& fromPage);
 void Rank(const ObjectRef& fromPage);
 // Shows `page` and starts the page component on its "MainCamera" child.
 void OpenPage(const ObjectRef& page);
+// The page's best-score counter counts up to the best score (straight to it without the
+// count-up effect).
+void ShowBestScore(const ObjectRef& label);
 
 }  // namespace PageNavigation

@@ -5,7 +5,6 @@
 
 #include "core/Modules.h"
 #include "localization/AllLanguages.h"
-#include "platform/base/rounding.h"
 #include "platform/scene/field_traits.h"
 #include "platform/scene/object.h"
 #include "progression/BuyItemController.h"
@@ -113,7 +112,7 @@ void PageShopItems::CallStart() {
     ChangeAllLanguage();
     UpdateCoins();
     UpdateKeys();
-    MenuLabel::SetText(textHighScore, std::to_string(tl::roundToInt(Modules::totalScore)));
+    PageNavigation::ShowBestScore(textHighScore);
 }
 
 void PageShopItems::ChangeAllLanguage() {

@@ -14,6 +14,7 @@
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
 #include "platform/ui/text.h"
+#include "run/DialogOpening.h"
 #include "runner/CameraController.h"
 #include "runner/HeroEnumNames.h"
 #include "runner/ShadowFixed.h"
@@ -408,9 +409,11 @@ void HeroController::CheckOutOfArea() {
     const tl::Vec3 at = transform().position();
     if (at.y >= kLowestHeight && at.x <= kWidestSide && at.x >= -kWidestSide)
         return;
-    // A missing floor or side wall is the only way this ends a run.
+    // A missing floor or side wall is the only way this ends a run: at once, with no offer.
     Modules::startViewOnline = false;
+    DialogOpening::CallOnComponent(Modules::networkManager.get(), "NetworkMagnager", "ResetRoom");
     Modules::statusGame = StatusGame::over;
+    Modules::HandleGameOver();
 }
 
 // ---- small helpers ----------------------------------------------------------------------------

@@ -234,6 +234,25 @@ TEST_F(Shop, ChangingTheLanguageRenamesEveryLabelWhenTheShopOpensAgain) {
               AllLanguages::Text(t.shopUpgrades));
 }
 
+TEST_F(Shop, TheBestScoreCountsUpOnTheShopAndOnTheRunnerPage) {
+    Start();
+    Modules::totalScore = 2500;
+    const struct {
+        const char* button;
+        std::string page;
+    } pages[] = {{"buttonShop", kShop}, {"buttonHero", "containHeroConstruct/Canvas/"}};
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.button);
+        Click(std::string("containMainGame/CanvasMain/containUIMenu/") + p.button);
+        Frames(2);
+        const std::string best = p.page + "Counters/Best/textHighScore";
+        EXPECT_LT(std::stoi(TextAt(best)), 2500) << "on its way up";
+        Run(0.5f);
+        EXPECT_EQ(TextAt(best), "2500");
+        Click(p.page + "NavBar/buttonHome");
+    }
+}
+
 TEST_F(Shop, TheTabsShowOnePanelAtATime) {
     Open();
     EXPECT_TRUE(At(kShop + "panelBuyItem").activeSelf());

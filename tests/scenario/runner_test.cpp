@@ -1,6 +1,7 @@
 // The runner in a real run of the game: a fresh install taps to play, then swipes steer the
 // runner between lanes, lift it and drop it into a roll, a swipe during a lane change waits and
-// follows, and running off the ground ends the run. Content faults in its clips stop the game.
+// follows, and running off the ground ends the run with the results. Content faults in its clips
+// stop the game.
 
 #include <gtest/gtest.h>
 
@@ -102,6 +103,10 @@ TEST(Runner, SwipesSteerLiftAndRollTheRunnerAndAQueuedSwipeFollows) {
     EXPECT_LT(hero["position"][1].get<float>(), -50);
     EXPECT_EQ(state["Modules"]["statusGame"], "over");
     EXPECT_EQ(state["Modules"]["startViewOnline"], false);
+    // No save-me offer after a fall: the results follow at once.
+    EXPECT_TRUE(state["ui"]["pages"].contains("MainGame/containAchievement"))
+        << state["ui"]["pages"].dump();
+    EXPECT_FALSE(state["ui"]["dialogs"].contains("MainGame/CanvasDialogs/mesSaveMeBox"));
 }
 
 TEST(Runner, AnEmptyClipListStopsTheGameNamingTheRunnerAndTheField) {
