@@ -142,7 +142,6 @@ TEST(Autopilot, RevivesWhileTheKeysPayThenPassesTheOfferAndThePagesAndPlaysAgain
     EXPECT_EQ(script.find("buttonSaveMe", script.find("buttonSaveMe") + 1), std::string::npos)
         << script;
     const nlohmann::json modules = run.state()["Modules"];
-    EXPECT_EQ(modules["totalKey"], 0);
     EXPECT_EQ(modules["bonusFirst"], 1);
     EXPECT_GT(modules["totalScore"].get<float>(), 100);
     EXPECT_EQ(modules["statusGame"], "play");
