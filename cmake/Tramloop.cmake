@@ -38,11 +38,14 @@ if(TRAMLOOP_SANITIZE)
   target_link_options(tramloop_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
 endif()
 if(TRAMLOOP_FUZZ)
-  # Coverage for libFuzzer in everything a fuzz target links, and the sanitizers' checks.
+  # Coverage for libFuzzer in everything a fuzz target links, and the sanitizers' checks. The
+  # indirect-call check is left out: with the coverage counters, clang 14 cannot assemble the
+  # routines (coroutines) that carry it ("Cannot represent a difference across sections").
   target_compile_options(tramloop_options INTERFACE
-    -fsanitize=fuzzer-no-link,address,undefined,float-cast-overflow -fno-sanitize-recover=all
-    -fno-omit-frame-pointer)
-  target_link_options(tramloop_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
+    -fsanitize=fuzzer-no-link,address,undefined,float-cast-overflow -fno-sanitize=function
+    -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_link_options(tramloop_options INTERFACE -fsanitize=address,undefined,float-cast-overflow
+    -fno-sanitize=function)
 endif()
 
 # Precompiled headers (the sanitizer preset, which CI builds): the standard library for every

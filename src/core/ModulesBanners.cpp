@@ -56,11 +56,9 @@ void PlayState(const ObjectRef& panel, std::string_view state) {
 // ---- reward kinds -----------------------------------------------------------------------------
 
 void RebuildBoosterButtons() {
-    // The booster buttons of the run come with the in-run item buttons; until then the call
-    // finds no such operation on the page and is skipped.
-    PageMainGame* page = DialogOpening::FindComponent<PageMainGame>(Modules::containMainGame.get());
-    if (page && page->type().operation("ReCreateButtonItemBuys"))
-        page->call("ReCreateButtonItemBuys");
+    if (PageMainGame* page =
+            DialogOpening::FindComponent<PageMainGame>(Modules::containMainGame.get()))
+        page->ReCreateButtonItemBuys();
 }
 
 int RoundedCoins(int value) {

@@ -18,6 +18,7 @@
 #include "run/MenuLabel.h"
 #include "runner/CameraController.h"
 #include "runner/HeroController.h"
+#include "services/AdsManager.h"
 #include "track/ChangeHeightFog.h"
 #include "track/TerrainController.h"
 
@@ -387,8 +388,9 @@ void PageMainGame::FinishAniStart() {
 
     CreateButtonItemBuys();
     invoke("CheckAvatarEnemy", kCheckAvatarAfter);
-    // The advert status arrives with the advert coordinator.
     SetupCharacterPlay();
+    if (AdsManager* ads = AdsManager::Instance())
+        ads->SetStatus(ReachedPage::InGame, 0);
 
     Show(panelMissions, false);
     Show(panelChallenge, false);

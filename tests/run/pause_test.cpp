@@ -20,12 +20,8 @@ class Pause : public BootedGame {
     static constexpr const char* kPause = "MainGame/CanvasDialogs/mesPauseGame";
     static constexpr const char* kCountdown = "MainGame/CanvasDialogs/mesCountTime";
 
-    void StartRun() {
-        Modules::gameGuide = "NO";
-        Tap(240, 380);
-        for (int frame = 0; frame < 600 && Modules::statusGame != StatusGame::play; ++frame)
-            Frames(1);
-        ASSERT_EQ(Modules::statusGame, StatusGame::play);
+    void StartPausedRun() {
+        StartRun();
         Click("MainGame/containMainGame/CanvasMain/containUIPlay/buttonPause");
         ASSERT_TRUE(Shown(kPause));
     }
@@ -38,7 +34,7 @@ class Pause : public BootedGame {
 };
 
 TEST_F(Pause, TheClockStopsUntilTheCountdownAfterResumeEnds) {
-    StartRun();
+    StartPausedRun();
     EXPECT_EQ(world.time().timeScale, 0);
     const double stopped = world.time().time;
     Run(2);
@@ -62,7 +58,7 @@ TEST_F(Pause, TheClockStopsUntilTheCountdownAfterResumeEnds) {
 }
 
 TEST_F(Pause, TheBackKeyResumesLikeTheButton) {
-    StartRun();
+    StartPausedRun();
     world.system<InputSystem>()->key(Key::escape);
     Frames(2);
     EXPECT_TRUE(Shown(kCountdown));
@@ -70,7 +66,7 @@ TEST_F(Pause, TheBackKeyResumesLikeTheButton) {
 }
 
 TEST_F(Pause, HomeBanksTheCoinsKeepsABetterScoreAndGoesToTheMenu) {
-    StartRun();
+    StartPausedRun();
     AdsManager* ads = AdsManager::Instance();
     ASSERT_NE(ads, nullptr);
     ads->levelFailAdDelay = 0;

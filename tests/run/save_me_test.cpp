@@ -43,13 +43,6 @@ class SaveMe : public BootedGame {
         Device::overrideInternetReachable(std::nullopt);
         BootedGame::TearDown();
     }
-    void StartRun() {
-        Modules::gameGuide = "NO";
-        Tap(240, 380);
-        for (int frame = 0; frame < 600 && Modules::statusGame != StatusGame::play; ++frame)
-            Frames(1);
-        ASSERT_EQ(Modules::statusGame, StatusGame::play);
-    }
     void Crash() {
         Modules::statusGame = StatusGame::over;
         DialogOpening::OpenDialog(Modules::mesSaveMeBox, "StartShowMessage");

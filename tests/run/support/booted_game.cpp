@@ -60,6 +60,14 @@ void BootedGame::Tap(float x, float y) {
     Play("tap " + std::to_string(x) + " " + std::to_string(y));
 }
 
+void BootedGame::StartRun() {
+    Modules::gameGuide = "NO";
+    Tap(240, 380);
+    for (int frame = 0; frame < 600 && Modules::statusGame != StatusGame::play; ++frame)
+        Frames(1);
+    ASSERT_EQ(Modules::statusGame, StatusGame::play);
+}
+
 bool BootedGame::Shown(const std::string& path) const {
     const GameObject* object = world.find(path);
     return object && object->activeInHierarchy();

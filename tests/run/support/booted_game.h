@@ -35,6 +35,8 @@ class BootedGame : public ::testing::Test {
     // Presses and releases at a point of the reference screen on the next frame.
     void Tap(float x, float y);
     bool Shown(const std::string& path) const;
+    // Taps play past the tutorial and waits until the run plays.
+    void StartRun();
 
     TempDir dir;
     World world;
