@@ -1,5 +1,6 @@
 // The input script reader on any bytes: a script, or an error naming the source and the line.
-// A script's events come in frame order, each with the line it was read from.
+// A script's events come in frame order, each with the line it was read from, and each written
+// back as a line (as a recording writes it) reads as the same event.
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +26,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(events[i].line >= 1 && events[i].line <= lines, "each event has its line");
         require(std::isfinite(events[i].position.x) && std::isfinite(events[i].position.y),
                 "coordinates are finite");
+        const tl::InputScriptResult again =
+            tl::parseInputScript(tl::formatScriptEvent(events[i]), "again");
+        require(again.script && again.script->events.size() == 1, "a written line reads back");
+        const tl::ScriptEvent& e = again.script->events[0];
+        require(e.frame == events[i].frame && e.action == events[i].action &&
+                    e.swipe == events[i].swipe && e.key == events[i].key &&
+                    e.path == events[i].path,
+                "a written line reads as the same event");
+        const bool pointer =
+            e.action == tl::ScriptAction::tap || e.action == tl::ScriptAction::press ||
+            e.action == tl::ScriptAction::move || e.action == tl::ScriptAction::release;
+        require(!pointer ||
+                    (e.position.x == events[i].position.x && e.position.y == events[i].position.y),
+                "a written position reads as the same number");
     }
     return 0;
 }

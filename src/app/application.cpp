@@ -10,6 +10,7 @@
 #include "app/engine_systems.h"
 #include "app/frame_loop.h"
 #include "app/game_start.h"
+#include "app/input_record.h"
 #include "app/json_text.h"
 #include "app/state_dump.h"
 #include "app/store_upkeep.h"
@@ -68,7 +69,9 @@ bool outputsSpareTheStore(const CommandLine& options, const std::filesystem::pat
     const struct {
         const char* option;
         const std::optional<std::string>& path;
-    } outputs[] = {{"--dump-state", options.dumpState}, {"--screenshot", options.screenshot}};
+    } outputs[] = {{"--dump-state", options.dumpState},
+                   {"--screenshot", options.screenshot},
+                   {"--record", options.recordFile}};
     for (const auto& output : outputs) {
         if (!output.path || *output.path == "-" ||
             !SettingsStore::isStoreFile(dataDir, *output.path))
@@ -109,7 +112,9 @@ int Application::run() {
     try {
         if (!start())
             return 2;
-        switch (runFrameLoop(parts_->world, options_)) {
+        const FrameLoopEnd end = runFrameLoop(parts_->world, options_);
+        const bool recorded = writeRecording();
+        switch (end) {
             case FrameLoopEnd::noWindow:
                 std::fputs(
                     "tramloop: no window could be opened; run with --headless on machines "
@@ -122,7 +127,7 @@ int Application::run() {
             case FrameLoopEnd::done:
                 break;
         }
-        return finish() ? 0 : 1;
+        return finish() && recorded ? 0 : 1;
     } catch (const ContentError& e) {
         std::fprintf(stderr, "tramloop: content error: %s\n", e.what());
         return 2;
@@ -143,7 +148,8 @@ bool Application::start() {
         return false;
     SettingsStore::openCurrent(dataDir);
     Device::setDataDirectory(dataDir);
-    Random::seed(seedOf(options_));
+    seed_ = seedOf(options_);
+    Random::seed(seed_);
 
     parts_ = std::make_unique<Parts>();
     World& world = parts_->world;
@@ -153,6 +159,17 @@ bool Application::start() {
     if (options_.serverUrl)
         Modules::SetServerAddress(*options_.serverUrl);
     return startGame(world, options_.language);
+}
+
+bool Application::writeRecording() const {
+    if (!options_.recordFile)
+        return true;
+    const InputSystem* input = parts_->world.system<InputSystem>();
+    std::string error;
+    if (input && writeInputRecording(*input, *options_.recordFile, seed_, error))
+        return true;
+    Log::error("could not write the input recording to " + *options_.recordFile + ": " + error);
+    return false;
 }
 
 bool Application::finish() {

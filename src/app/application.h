@@ -3,6 +3,7 @@
 // the game's content and runs the frame loop, in a window or headless, until the window closes
 // or the frame budget is spent; then writes the state dump when asked.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
@@ -29,7 +30,11 @@ class Application {
     // Writes the state dump when asked; false when it could not be written.
     bool finish();
 
+    // Writes the --record script when asked; false when it could not be written.
+    bool writeRecording() const;
+
     CommandLine options_;
+    std::uint64_t seed_ = 0;
     std::filesystem::path contentDir_;
     std::unique_ptr<Parts> parts_;
 };

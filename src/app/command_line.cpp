@@ -21,20 +21,23 @@ std::optional<Number> parseNumber(std::string_view text) {
 
 const char* commandLineUsage() {
     return "usage: tramloop [--headless] [--data-dir DIR] [--content DIR] [--seed N] [--fps N]\n"
-           "                [--frames N] [--input FILE] [--autoplay] [--dump-state FILE|-]\n"
-           "                [--screenshot FILE] [--window WxH] [--server URL] [--lang CODE]\n"
-           "                [--help]\n"
+           "                [--frames N] [--input FILE] [--autoplay] [--record FILE]\n"
+           "                [--dump-state FILE|-] [--screenshot FILE] [--render] [--window WxH]\n"
+           "                [--server URL] [--lang CODE] [--help]\n"
            "\n"
-           "  --headless         no window or sound; fixed frame time 1/fps\n"
+           "  --headless         no window or sound; fixed frame time 1/fps; draws nothing\n"
+           "                     unless a screenshot (or --render) asks for a picture\n"
            "  --data-dir DIR     where the saved progress is kept\n"
            "  --content DIR      the game's content folder\n"
            "  --seed N           seed of the random source\n"
            "  --fps N            frames per second of a headless run (default 60)\n"
            "  --frames N         stop after N frames\n"
            "  --input FILE       scripted input, one 'FRAME ACTION ARGS' a line\n"
-           "  --autoplay         a bot plays the runs (not available yet)\n"
+           "  --autoplay         a bot plays run after run, reading the track ahead\n"
+           "  --record FILE      write the run's input (the bot's too) as an --input script\n"
            "  --dump-state F     write the game state as JSON at the end ('-': standard output)\n"
            "  --screenshot FILE  write a PNG of the last frame\n"
+           "  --render           headless: draw every frame (for render benchmarks)\n"
            "  --window WxH       window size (default 480x800)\n"
            "  --server URL       base address of the score server (http or https)\n"
            "  --lang CODE        force a language for this run (EN, RU, FR, ...)\n"
@@ -58,14 +61,14 @@ std::variant<CommandLine, CommandLineError> parseCommandLine(int argc, const cha
         if (flag == "--headless") {
             options.headless = true;
         } else if (flag == "--autoplay") {
-            // Refused rather than accepted and ignored, until the game has what it drives.
-            return CommandLineError{std::string(flag) +
-                                    " is not available yet: the game has no autopilot"};
+            options.autoplay = true;
+        } else if (flag == "--render") {
+            options.render = true;
         } else if (flag == "--help" || flag == "-h") {
             options.help = true;
         } else if (flag == "--data-dir" || flag == "--content" || flag == "--input" ||
-                   flag == "--dump-state" || flag == "--screenshot" || flag == "--server" ||
-                   flag == "--lang") {
+                   flag == "--record" || flag == "--dump-state" || flag == "--screenshot" ||
+                   flag == "--server" || flag == "--lang") {
             const auto v = value();
             if (!v || v->empty())
                 return missing();
@@ -75,6 +78,8 @@ std::variant<CommandLine, CommandLineError> parseCommandLine(int argc, const cha
                 options.contentDir = *v;
             if (flag == "--input")
                 options.inputFile = *v;
+            if (flag == "--record")
+                options.recordFile = *v;
             if (flag == "--dump-state")
                 options.dumpState = *v;
             if (flag == "--screenshot")

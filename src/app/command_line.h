@@ -17,8 +17,12 @@ struct CommandLine {
     int fps = 60;
     std::optional<long long> frames;
     std::optional<std::string> inputFile;
+    bool autoplay = false;
+    std::optional<std::string> recordFile;
     std::optional<std::string> dumpState;  // a file, or "-" for standard output
     std::optional<std::string> screenshot;
+    // Headless: draw every frame, not only the one a screenshot needs.
+    bool render = false;
     int windowWidth = 480;
     int windowHeight = 800;
     std::optional<std::string> serverUrl;  // the score server's base address, ending in "/"

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "autopilot/Autopilot.h"
 #include "platform/animation/animation_system.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/sound_player.h"
@@ -74,13 +75,22 @@ void installEngineSystems(World& world, const CommandLine& options,
             throw ContentError("--input", "", script.error);
         input.playScript(std::move(*script.script));
     }
+    if (options.recordFile)
+        input.startRecording();
+    // Headless, a picture costs more than the game: none is made unless one is asked for.
+    const bool picture = !options.headless || options.render || options.screenshot;
     addAreas(world, options.headless,
-             RenderSystemOptions{
-                 .output = options.headless ? RenderOutput::offscreen : RenderOutput::window,
-                 .width = options.windowWidth,
-                 .height = options.windowHeight},
+             RenderSystemOptions{.output = !options.headless ? RenderOutput::window
+                                           : picture         ? RenderOutput::offscreen
+                                                             : RenderOutput::none,
+                                 .width = options.windowWidth,
+                                 .height = options.windowHeight,
+                                 .everyFrame = !options.headless || options.render},
              contentDir);
     installRewardedVideo(world);
+    // Last: it looks at the finished frame, after the UI has been laid out.
+    if (options.autoplay)
+        world.addSystem<autopilot::Autopilot>();
 }
 
 void installHeadlessSystems(World& world, const std::filesystem::path& contentDir) {

@@ -20,8 +20,7 @@ TEST(CommandLine, HelpAndBadArgumentsAndContentFaults) {
         {{"--window", "480"}, "bad value for --window"},
         {{"--data-dir"}, "--data-dir needs a value"},
         {{"--fly"}, "unknown option \"--fly\""},
-        // Refused, not taken and ignored, while the game has nothing it could drive.
-        {{"--autoplay"}, "--autoplay is not available yet"},
+        {{"--record"}, "--record needs a value"},
         {{"--server", "ftp://127.0.0.1/"}, "bad value for --server: \"ftp://127.0.0.1/\""},
     };
     for (const auto& c : bad) {

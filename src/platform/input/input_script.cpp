@@ -134,6 +134,39 @@ InputScriptResult parseInputScript(std::string_view text, std::string_view sourc
     return {std::move(script), {}};
 }
 
+std::string formatScriptEvent(const ScriptEvent& event) {
+    auto number = [](float value) {
+        char digits[32];
+        const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+        return error == std::errc{} ? std::string(digits, end) : std::string("0");
+    };
+    static constexpr std::array<std::string_view, 4> kPointerNames{"tap", "press", "move",
+                                                                   "release"};
+    std::string line = std::to_string(event.frame) + " ";
+    switch (event.action) {
+        case ScriptAction::tap:
+        case ScriptAction::press:
+        case ScriptAction::move:
+        case ScriptAction::release:
+            line += std::string(kPointerNames[static_cast<size_t>(event.action)]) + " " +
+                    number(event.position.x) + " " + number(event.position.y);
+            break;
+        case ScriptAction::swipe:
+            line += "swipe " + std::string(kSwipeNames[static_cast<size_t>(event.swipe)]);
+            break;
+        case ScriptAction::doubleTap:
+            line += "doubletap";
+            break;
+        case ScriptAction::key:
+            line += "key " + std::string(kKeyNames[static_cast<size_t>(event.key)]);
+            break;
+        case ScriptAction::click:
+            line += "click " + event.path;
+            break;
+    }
+    return line;
+}
+
 InputScriptResult loadInputScript(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in)

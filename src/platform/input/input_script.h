@@ -48,5 +48,8 @@ struct InputScriptResult {
 
 InputScriptResult parseInputScript(std::string_view text, std::string_view sourceName);
 InputScriptResult loadInputScript(const std::filesystem::path& file);
+// The event as a script line (without the line break) that parses back to the same event;
+// coordinates are written with every digit they need.
+std::string formatScriptEvent(const ScriptEvent& event);
 
 }  // namespace tl

@@ -62,18 +62,45 @@ Vec2 InputSystem::fromReference(Vec2 reference) const {
 
 void InputSystem::pointerDown(float x, float y) {
     queue_.push_back(RawEvent::pointer(RawKind::down, fromWindow(x, y)));
+    recordPointer(ScriptAction::press, queue_.back().position);
 }
 void InputSystem::pointerMove(float x, float y) {
     queue_.push_back(RawEvent::pointer(RawKind::move, fromWindow(x, y)));
+    recordPointer(ScriptAction::move, queue_.back().position);
 }
 void InputSystem::pointerUp(float x, float y) {
     queue_.push_back(RawEvent::pointer(RawKind::up, fromWindow(x, y)));
+    recordPointer(ScriptAction::release, queue_.back().position);
 }
 void InputSystem::key(Key pressed) {
     queue_.push_back(RawEvent::pressed(pressed));
+    ScriptEvent event;
+    event.action = ScriptAction::key;
+    event.key = pressed;
+    record(std::move(event));
 }
 void InputSystem::gamepadButton(GamepadButton button) {
     queue_.push_back(RawEvent::pressed(button));
+    // Recorded as what a script says for the same effect.
+    ScriptEvent event;
+    switch (button) {
+        case GamepadButton::dpadLeft:
+        case GamepadButton::dpadRight:
+        case GamepadButton::dpadUp:
+        case GamepadButton::dpadDown:
+            event.action = ScriptAction::swipe;
+            event.swipe = static_cast<SwipeDirection>(static_cast<int>(button) -
+                                                      static_cast<int>(GamepadButton::dpadLeft));
+            break;
+        case GamepadButton::a:
+            event.action = ScriptAction::doubleTap;
+            break;
+        case GamepadButton::b:
+            event.action = ScriptAction::key;
+            event.key = Key::escape;
+            break;
+    }
+    record(std::move(event));
 }
 void InputSystem::gamepadStick(float x, float y) {
     const float reach = std::max(std::fabs(x), std::fabs(y));
@@ -91,6 +118,32 @@ void InputSystem::gamepadStick(float x, float y) {
 }
 void InputSystem::textTyped(std::string_view utf8) {
     queue_.push_back(RawEvent::typed(utf8));
+    if (recording_ && !warnedUnrecordable_) {
+        warnedUnrecordable_ = true;
+        Log::warning("input: typed text has no script form and is not recorded");
+    }
+}
+
+void InputSystem::play(ScriptEvent event) {
+    played_.push_back(std::move(event));
+}
+
+// ---- recording --------------------------------------------------------------------------------
+
+void InputSystem::record(ScriptEvent event) {
+    if (!recording_)
+        return;
+    // Fed between frames, or played at the start of one: either way it reaches this frame.
+    event.frame = frame_;
+    recorded_.push_back(std::move(event));
+}
+
+void InputSystem::recordPointer(ScriptAction action, Vec2 screen) {
+    ScriptEvent event;
+    event.action = action;
+    event.position = {screen.x * kReferenceWidth / static_cast<float>(screenWidth_),
+                      screen.y * kReferenceHeight / static_cast<float>(screenHeight_)};
+    record(std::move(event));
 }
 
 void InputSystem::playScript(InputScript script) {
@@ -238,51 +291,58 @@ void InputSystem::playScriptFrame() {
     // Releases of taps and clicks from the frame before come first, as a real finger lifts.
     scriptReleases_.takeDue(frame_,
                             [this](RawEvent release) { queue_.push_back(std::move(release)); });
-    if (!script_)
-        return;
-    const std::vector<ScriptEvent>& events = script_->events;
-    for (; scriptNext_ < events.size() && events[scriptNext_].frame <= frame_; ++scriptNext_) {
-        const ScriptEvent& e = events[scriptNext_];
-        const Vec2 at = fromReference(e.position);
-        auto pressAndLift = [&](Vec2 where) {
-            queue_.push_back(RawEvent::pointer(RawKind::down, where));
-            scriptReleases_.push(frame_ + 1, RawEvent::pointer(RawKind::up, where));
-        };
-        switch (e.action) {
-            case ScriptAction::tap:
-                pressAndLift(at);
-                break;
-            case ScriptAction::press:
-                queue_.push_back(RawEvent::pointer(RawKind::down, at));
-                break;
-            case ScriptAction::move:
-                queue_.push_back(RawEvent::pointer(RawKind::move, at));
-                break;
-            case ScriptAction::release:
-                queue_.push_back(RawEvent::pointer(RawKind::up, at));
-                break;
-            case ScriptAction::swipe: {
-                static constexpr Key kSwipeKeys[] = {Key::left, Key::right, Key::up, Key::down};
-                queue_.push_back(RawEvent::pressed(kSwipeKeys[static_cast<int>(e.swipe)]));
+    if (script_) {
+        const std::vector<ScriptEvent>& events = script_->events;
+        for (; scriptNext_ < events.size() && events[scriptNext_].frame <= frame_; ++scriptNext_)
+            playScriptEvent(events[scriptNext_]);
+    }
+    std::vector<ScriptEvent> played;
+    played.swap(played_);
+    for (const ScriptEvent& e : played)
+        playScriptEvent(e);
+}
+
+void InputSystem::playScriptEvent(const ScriptEvent& e) {
+    record(e);
+    const Vec2 at = fromReference(e.position);
+    auto pressAndLift = [&](Vec2 where) {
+        queue_.push_back(RawEvent::pointer(RawKind::down, where));
+        scriptReleases_.push(frame_ + 1, RawEvent::pointer(RawKind::up, where));
+    };
+    switch (e.action) {
+        case ScriptAction::tap:
+            pressAndLift(at);
+            break;
+        case ScriptAction::press:
+            queue_.push_back(RawEvent::pointer(RawKind::down, at));
+            break;
+        case ScriptAction::move:
+            queue_.push_back(RawEvent::pointer(RawKind::move, at));
+            break;
+        case ScriptAction::release:
+            queue_.push_back(RawEvent::pointer(RawKind::up, at));
+            break;
+        case ScriptAction::swipe: {
+            static constexpr Key kSwipeKeys[] = {Key::left, Key::right, Key::up, Key::down};
+            queue_.push_back(RawEvent::pressed(kSwipeKeys[static_cast<int>(e.swipe)]));
+            break;
+        }
+        case ScriptAction::doubleTap:
+            queue_.push_back(RawEvent::pressed(Key::leftShift));
+            break;
+        case ScriptAction::key:
+            queue_.push_back(RawEvent::pressed(e.key));
+            break;
+        case ScriptAction::click: {
+            const std::optional<Vec2> centre = router_ ? router_->locate(e.path) : std::nullopt;
+            if (!centre) {
+                scriptFaults_.push_back("input script line " + std::to_string(e.line) +
+                                        ": no UI element is shown at \"" + e.path + "\"");
+                Log::error(scriptFaults_.back());
                 break;
             }
-            case ScriptAction::doubleTap:
-                queue_.push_back(RawEvent::pressed(Key::leftShift));
-                break;
-            case ScriptAction::key:
-                queue_.push_back(RawEvent::pressed(e.key));
-                break;
-            case ScriptAction::click: {
-                const std::optional<Vec2> centre = router_ ? router_->locate(e.path) : std::nullopt;
-                if (!centre) {
-                    scriptFaults_.push_back("input script line " + std::to_string(e.line) +
-                                            ": no UI element is shown at \"" + e.path + "\"");
-                    Log::error(scriptFaults_.back());
-                    break;
-                }
-                pressAndLift(*centre);
-                break;
-            }
+            pressAndLift(*centre);
+            break;
         }
     }
 }

@@ -66,6 +66,15 @@ class InputSystem : public WorldSystem {
     void playScript(InputScript script);
     // Script events that could not be played (a click on a path not shown), one line each.
     const std::vector<std::string>& scriptFaults() const { return scriptFaults_; }
+    // Plays one event as a script line of the next frame (its own frame number is ignored):
+    // how a bot plays, through exactly what a script can say.
+    void play(ScriptEvent event);
+
+    // ---- recording ------------------------------------------------------------------------
+    // From now on every event fed or played is kept in script form, at the frame it reaches
+    // the game, so that playing the kept events back gives the same frames.
+    void startRecording() { recording_ = true; }
+    const std::vector<ScriptEvent>& recorded() const { return recorded_; }
 
     // ---- routing --------------------------------------------------------------------------
     void setRouter(InputRouter* router) { router_ = router; }
@@ -109,6 +118,9 @@ class InputSystem : public WorldSystem {
     Vec2 fromWindow(float x, float y) const;
     Vec2 fromReference(Vec2 reference) const;
     void playScriptFrame();
+    void playScriptEvent(const ScriptEvent& event);
+    void record(ScriptEvent event);
+    void recordPointer(ScriptAction action, Vec2 screen);
     void clearFrame();
     void apply(const RawEvent& event);
     void applyKey(Key key);
@@ -124,6 +136,10 @@ class InputSystem : public WorldSystem {
     size_t scriptNext_ = 0;
     FrameQueue<RawEvent> scriptReleases_;
     std::vector<std::string> scriptFaults_;
+    std::vector<ScriptEvent> played_;  // by play(), for the next frame
+    bool recording_ = false;
+    bool warnedUnrecordable_ = false;
+    std::vector<ScriptEvent> recorded_;
     std::uint64_t frame_ = 0;
 
     bool down_ = false;

@@ -59,4 +59,14 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 centre, float radius,
     return found;
 }
 
+std::vector<Collider*> PhysicsWorld::overlapBox(const Aabb& box, std::uint32_t layerMask) const {
+    std::vector<Collider*> found;
+    refreshShapes();
+    for (const Member& member : colliders_) {
+        if (member.shape.bounds.overlaps(box) && inMask(*member.object, layerMask))
+            found.push_back(member.collider);
+    }
+    return found;
+}
+
 }  // namespace tl

@@ -60,6 +60,8 @@ class PhysicsWorld : public WorldSystem {
     // pointers are good until colliders are destroyed; keep Handle<Collider> across frames.
     std::vector<Collider*> overlapSphere(Vec3 centre, float radius,
                                          std::uint32_t layerMask = kAllLayers) const;
+    // Every active collider whose bounds touch `box`, triggers included, in registration order.
+    std::vector<Collider*> overlapBox(const Aabb& box, std::uint32_t layerMask = kAllLayers) const;
 
     // ---- frame loop -----------------------------------------------------------------------
     void physicsStep(World& world) override;

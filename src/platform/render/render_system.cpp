@@ -53,7 +53,7 @@ ContextResult makeContext(const RenderSystemOptions& options) {
 
 }  // namespace
 
-RenderSystem::RenderSystem(const RenderSystemOptions& options) {
+RenderSystem::RenderSystem(const RenderSystemOptions& options) : everyFrame_(options.everyFrame) {
     if (options.output == RenderOutput::none)
         return;
     ContextResult made = makeContext(options);
@@ -147,7 +147,7 @@ Camera* RenderSystem::mainCamera() const {
 // ---- frame --------------------------------------------------------------------------------
 
 void RenderSystem::render(World& world) {
-    if (!renderer_)
+    if (!renderer_ || (!everyFrame_ && pendingScreenshot_.empty()))
         return;
     Camera* camera = mainCamera();
     renderer_->beginFrame(camera ? camera->clearColor : kNoCameraClear);

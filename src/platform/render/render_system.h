@@ -39,6 +39,9 @@ struct RenderSystemOptions {
     int height = 800;
     bool vsync = true;
     std::string title = "Tramloop";
+    // False: a frame is drawn only when a screenshot of it was asked for, so a headless run
+    // costs what the game costs.
+    bool everyFrame = true;
 };
 
 class RenderSystem : public WorldSystem {
@@ -127,6 +130,7 @@ class RenderSystem : public WorldSystem {
     std::vector<ParticleSprite> sprites_;
     int lastDrawCalls_ = 0;
     std::string pendingScreenshot_;
+    bool everyFrame_ = true;
 };
 
 // Makes the render component types known to content.

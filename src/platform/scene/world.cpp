@@ -281,6 +281,7 @@ GameObject& World::loadTemplate(const std::string& relativePath) {
 
 void World::componentAdded(Component& component) {
     components_.push_back(&component);
+    runningChanged_ = true;
     if (!component.object_->activeInHierarchy_)
         return;
     component.created_ = true;
@@ -350,6 +351,7 @@ void World::enabledChanged(Component& component) {
 
 void World::enableComponent(Component& component) {
     component.enableDelivered_ = true;
+    runningChanged_ = true;
     if (!component.started_)
         pendingStarts_.emplace_back(&component);
     component.onEnable();
@@ -357,6 +359,7 @@ void World::enableComponent(Component& component) {
 
 void World::disableComponent(Component& component) {
     component.enableDelivered_ = false;
+    runningChanged_ = true;
     stopRoutines(component);
     component.onDisable();
 }
@@ -386,29 +389,48 @@ void World::step(float realSeconds) {
     runPhysicsSteps();
     runPendingStarts();
 
-    const size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->enableDelivered_)
-            c->onFrame();
-    }
+    forEachRunning(components_.size(), [](Component& c) { c.onFrame(); });
     runDelayedCalls();
     runRoutines();
     runDelayedDestroys();
     for (const auto& system : systems_)
         system->animate(*this);
-    const size_t lateCount = components_.size();
-    for (size_t i = 0; i < lateCount; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->enableDelivered_)
-            c->onLateFrame();
-    }
+    forEachRunning(components_.size(), [](Component& c) { c.onLateFrame(); });
     for (const auto& system : systems_)
         system->render(*this);
     for (const auto& system : systems_)
         system->endFrame(*this);
     endFrame();
     inFrame_ = false;
+}
+
+template <class Hook>
+void World::forEachRunning(size_t count, Hook hook) {
+    if (runningChanged_) {
+        running_.clear();
+        for (size_t i = 0; i < components_.size(); ++i) {
+            const Component* c = components_[i];
+            if (c->started_ && c->enableDelivered_)
+                running_.push_back(i);
+        }
+        runningChanged_ = false;
+    }
+    for (size_t k = 0; k < running_.size() && running_[k] < count; ++k) {
+        const size_t i = running_[k];
+        Component* c = components_[i];
+        if (c->started_ && c->enableDelivered_)
+            hook(*c);
+        if (runningChanged_) {
+            // A hook started or stopped components: the rest of the pass looks at each one, as
+            // a component switched on behind this one still takes part.
+            for (size_t j = i + 1; j < count; ++j) {
+                Component* later = components_[j];
+                if (later->started_ && later->enableDelivered_)
+                    hook(*later);
+            }
+            return;
+        }
+    }
 }
 
 void World::runPendingStarts() {
@@ -425,6 +447,7 @@ void World::runPendingStarts() {
             continue;
         }
         c->started_ = true;
+        runningChanged_ = true;
         c->onStart();
     }
 }
@@ -437,12 +460,7 @@ void World::runPhysicsSteps() {
     while (step > 0 && physicsAccumulator_ >= step - 1e-6f) {
         physicsAccumulator_ -= step;
         time_.deltaTime = step;
-        const size_t count = components_.size();
-        for (size_t i = 0; i < count; ++i) {
-            Component* c = components_[i];
-            if (c->started_ && c->enableDelivered_)
-                c->onPhysicsStep();
-        }
+        forEachRunning(components_.size(), [](Component& c) { c.onPhysicsStep(); });
         for (const auto& system : systems_)
             system->physicsStep(*this);
     }
@@ -594,6 +612,7 @@ void World::endFrame() {
         for (size_t i = 0; i < graveyard_.size(); ++i)
             destroyTree(*graveyard_[i]);
         std::erase_if(components_, [](const Component* c) { return c->destroyed(); });
+        runningChanged_ = true;
         graveyard_.clear();
     }
     ++time_.frameCount;

@@ -143,6 +143,10 @@ class World {
         double due;
     };
 
+    // Calls `hook` on every started and enabled component among the first `count`, in
+    // creation order, as it is at the moment of the call.
+    template <class Hook>
+    void forEachRunning(size_t count, Hook hook);
     void runPhysicsSteps();
     void runPendingStarts();
     void runDelayedCalls();
@@ -172,6 +176,10 @@ class World {
     std::vector<std::unique_ptr<GameObject>> graveyard_;
 
     std::vector<Component*> components_;  // every created component, in creation order
+    // Indices of the started and enabled ones: a frame's passes skip the rest (most of a
+    // pooled track sleeps) without touching them. Worked out again after any change.
+    std::vector<size_t> running_;
+    bool runningChanged_ = true;
     std::vector<Handle<Component>> pendingStarts_;
     std::vector<ScheduledCall> callHeap_;
     std::vector<std::unique_ptr<ActiveRoutine>> routines_;

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "platform/scene/field_traits.h"
+#include "platform/scene/world.h"
+#include "platform/ui/ui_system.h"
 
 namespace tl {
 
@@ -20,6 +22,11 @@ void Canvas::describe(TypeBuilder<Canvas>& type) {
     type.field("referenceSize", &Canvas::referenceSize)
         .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
         .field("sortOrder", &Canvas::sortOrder);
+}
+
+void Canvas::onEnable() {
+    if (UiSystem* ui = world().system<UiSystem>())
+        ui->canvasShown(*this);
 }
 
 }  // namespace tl

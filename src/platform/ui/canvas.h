@@ -37,6 +37,10 @@ class Canvas : public Component {
     CanvasScale scaleFor(Vec2 screen) const {
         return CanvasScale::fit(screen, referenceSize, matchWidthOrHeight);
     }
+
+  protected:
+    // The world's UI keeps the shown canvases, so its layout need not search the scene.
+    void onEnable() override;
 };
 
 }  // namespace tl

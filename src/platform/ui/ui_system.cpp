@@ -58,15 +58,83 @@ UiSystem::UiSystem(World& world) : world_(world), sprites_(world) {
 
 // ---- layout -------------------------------------------------------------------------------
 
-void UiSystem::collectCanvases(GameObject& object, std::vector<GameObject*>& canvases) {
+namespace {
+
+// Every shown canvas of the subtree, nested ones too.
+void FindShownCanvases(const GameObject& object, std::vector<Handle<Canvas>>& found) {
     if (!object.activeInHierarchy())
         return;
-    if (const Canvas* canvas = object.getComponent<Canvas>(); canvas && canvas->enabled()) {
-        canvases.push_back(&object);
-        return;  // a canvas inside a canvas is laid out as part of the outer one
-    }
+    if (Canvas* canvas = object.getComponent<Canvas>(); canvas && canvas->enabled())
+        found.emplace_back(canvas);
     for (int i = 0; i < object.childCount(); ++i)
-        collectCanvases(object.child(i), canvases);
+        FindShownCanvases(object.child(i), found);
+}
+
+bool InsideCanvas(const GameObject& object) {
+    for (const GameObject* above = object.parent(); above; above = above->parent()) {
+        if (const Canvas* canvas = above->getComponent<Canvas>(); canvas && canvas->enabled())
+            return true;
+    }
+    return false;
+}
+
+// Where an object comes in a depth-first walk of the scene: its root's place among the roots,
+// then its place among its siblings at each level down.
+std::vector<size_t> TreePosition(const World& world, const GameObject& object) {
+    std::vector<size_t> position;
+    const GameObject* at = &object;
+    for (; at->parent(); at = at->parent()) {
+        const GameObject& parent = *at->parent();
+        for (int i = 0; i < parent.childCount(); ++i) {
+            if (&parent.child(i) == at) {
+                position.push_back(static_cast<size_t>(i));
+                break;
+            }
+        }
+    }
+    const auto& roots = world.roots();
+    for (size_t i = 0; i < roots.size(); ++i) {
+        if (roots[i].get() == at) {
+            position.push_back(i);
+            break;
+        }
+    }
+    std::reverse(position.begin(), position.end());
+    return position;
+}
+
+}  // namespace
+
+void UiSystem::canvasShown(Canvas& canvas) {
+    // Until the first layout has looked for them, the canvases are found there.
+    if (!canvasesFound_)
+        return;
+    for (const Handle<Canvas>& known : knownCanvases_) {
+        if (known.get() == &canvas)
+            return;
+    }
+    knownCanvases_.emplace_back(&canvas);
+}
+
+void UiSystem::collectCanvases(std::vector<GameObject*>& canvases) {
+    if (!canvasesFound_) {
+        for (const auto& root : world_.roots())
+            FindShownCanvases(*root, knownCanvases_);
+        canvasesFound_ = true;
+    }
+    std::erase_if(knownCanvases_, [](const Handle<Canvas>& c) { return !c; });
+    std::vector<std::pair<std::vector<size_t>, GameObject*>> placed;
+    for (const Handle<Canvas>& known : knownCanvases_) {
+        Canvas* canvas = known.get();
+        // A canvas inside a canvas is laid out as part of the outer one.
+        if (!canvas->isActiveAndEnabled() || InsideCanvas(canvas->gameObject()))
+            continue;
+        placed.emplace_back(TreePosition(world_, canvas->gameObject()), &canvas->gameObject());
+    }
+    std::sort(placed.begin(), placed.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& entry : placed)
+        canvases.push_back(entry.second);
 }
 
 void UiSystem::layout() {
@@ -77,8 +145,7 @@ void UiSystem::layout() {
     canvases_.clear();
     canvasRoots_.clear();
     std::vector<GameObject*> roots;
-    for (const auto& root : world_.roots())
-        collectCanvases(*root, roots);
+    collectCanvases(roots);
     canvasRoots_.assign(roots.begin(), roots.end());
     std::stable_sort(roots.begin(), roots.end(), [](GameObject* a, GameObject* b) {
         return a->getComponent<Canvas>()->sortOrder < b->getComponent<Canvas>()->sortOrder;

@@ -29,6 +29,7 @@
 
 namespace tl {
 
+class Canvas;
 class UiRect;
 class UiControl;
 class UiDrawable;
@@ -50,6 +51,9 @@ class UiSystem : public WorldSystem, public InputRouter, public RenderOverlay {
     // Lays out and makes what the next drawing shows, without drawing it: texts hold the layout
     // they are drawn with (checks of the screens read it).
     void prepareDrawing();
+
+    // A canvas came into the scene or was shown again (the canvas tells it).
+    void canvasShown(Canvas& canvas);
 
     // ---- input router ---------------------------------------------------------------------
     bool claimsPointer(Vec2 screenPosition) override;
@@ -104,7 +108,8 @@ class UiSystem : public WorldSystem, public InputRouter, public RenderOverlay {
     static void applyGroup(const GameObject& object, Frame& frame);
     // Adds what the object's components draw and where they take touches.
     void addComponents(GameObject& object, const Frame& frame, UiRect* rect);
-    void collectCanvases(GameObject& object, std::vector<GameObject*>& canvases);
+    // The shown canvases not inside another, in scene order.
+    void collectCanvases(std::vector<GameObject*>& canvases);
     void buildDrawList();
     const Hit* topHit(Vec2 screen) const;
 
@@ -132,6 +137,10 @@ class UiSystem : public WorldSystem, public InputRouter, public RenderOverlay {
     };
     std::vector<CanvasEntry> canvases_;
     std::vector<Handle<GameObject>> canvasRoots_;
+    // Every canvas shown since the first layout, which found those shown before; hidden and
+    // destroyed ones are passed over (and the destroyed dropped) when the layout collects.
+    std::vector<Handle<Canvas>> knownCanvases_;
+    bool canvasesFound_ = false;
 
     Handle<UiControl> pressed_;
     Handle<UiRect> pressedRect_;

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/scene/world.h"
 
@@ -191,6 +194,68 @@ TEST_F(InputTest, TwoHundredThousandTapsInOneFrameAreOneTouch) {
     // Only the first finger is followed; its lift comes on the next frame.
     EXPECT_EQ(seen,
               (std::vector<std::vector<P>>{{}, {P::press, P::hold}, {P::hold, P::release}, {}}));
+}
+
+// What the game sees of the input in a frame, positions included.
+std::string Seen(const InputSystem& input) {
+    std::string s;
+    for (const PointerEvent& e : input.pointerEvents()) {
+        s += std::to_string(static_cast<int>(e.phase)) + "@" + std::to_string(e.position.x) + "," +
+             std::to_string(e.position.y) + " ";
+    }
+    for (const SwipeDirection d : input.swipes())
+        s += std::string(kSwipeNames[static_cast<size_t>(d)]) + " ";
+    if (input.doubleTapped())
+        s += "double ";
+    if (input.backPressed())
+        s += "back ";
+    return s;
+}
+
+TEST(InputRecording, WhatWasFedOrPlayedReplaysFromItsScriptFormToTheSameFrames) {
+    // A screen twice the reference size: recorded positions are reference pixels.
+    World live;
+    InputSystem& fed = live.addSystem<InputSystem>();
+    fed.setScreenSize(960, 1600);
+    fed.startRecording();
+    InputScriptResult parsed = parseInputScript("2 tap 100.25 200\n5 swipe up\n", "test");
+    ASSERT_TRUE(parsed.script);
+    fed.playScript(std::move(*parsed.script));
+    std::vector<std::string> seen;
+    const auto frame = [&](World& world, const InputSystem& input) {
+        world.step(1.0f / 60);
+        seen.push_back(Seen(input));
+    };
+    fed.pointerDown(333, 1000);
+    frame(live, fed);
+    fed.pointerMove(301.5f, 999);
+    fed.pointerUp(300, 998);
+    fed.key(Key::left);
+    frame(live, fed);
+    frame(live, fed);
+    fed.gamepadButton(GamepadButton::dpadRight);
+    fed.gamepadButton(GamepadButton::a);
+    fed.gamepadButton(GamepadButton::b);
+    ScriptEvent bot;
+    bot.action = ScriptAction::doubleTap;
+    fed.play(bot);
+    for (int i = 0; i < 4; ++i)
+        frame(live, fed);
+    const std::vector<std::string> original = std::exchange(seen, {});
+
+    std::string script;
+    for (const ScriptEvent& e : fed.recorded())
+        script += formatScriptEvent(e) + "\n";
+    World again;
+    InputSystem& replayed = again.addSystem<InputSystem>();
+    replayed.setScreenSize(960, 1600);
+    InputScriptResult back = parseInputScript(script, "recording");
+    ASSERT_TRUE(back.script) << back.error << "\n" << script;
+    replayed.playScript(std::move(*back.script));
+    for (size_t i = 0; i < original.size(); ++i)
+        frame(again, replayed);
+    EXPECT_EQ(seen, original) << script;
+    EXPECT_NE(script.find("0 press 166.5 300"), std::string::npos) << script;
 }
 
 TEST(InputScript, BadLinesNameTheSourceAndTheLine) {
