@@ -66,11 +66,10 @@ class MenuScreenshot : public ::testing::TestWithParam<const char*> {
 TEST_P(MenuScreenshot, EveryMenuLabelShowsItsText) {
     const std::string code = GetParam();
     World world;
-    ASSERT_TRUE(StartGame(world, code));
+    ASSERT_TRUE(StartGame(world, code, 480, 800, Drawn::everyFrame));
     RenderSystem* render = world.system<RenderSystem>();
     ASSERT_NE(render, nullptr);
-    if (!render->draws())
-        GTEST_SKIP() << "no offscreen graphics context on this machine";
+    ASSERT_TRUE(render->draws()) << "no offscreen graphics context on this machine";
 
     for (int i = 0; i < 3; ++i)
         world.step(1.0f / 60);

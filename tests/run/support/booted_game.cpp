@@ -11,12 +11,14 @@
 
 namespace tl::test {
 
-bool StartGame(World& world, const std::optional<std::string>& language, int width, int height) {
+bool StartGame(World& world, const std::optional<std::string>& language, int width, int height,
+               Drawn drawn) {
     world.setContentDirectory(TRAMLOOP_CONTENT_DIR);
     CommandLine options;
     options.headless = true;
     options.windowWidth = width;
     options.windowHeight = height;
+    options.render = drawn == Drawn::everyFrame;
     installEngineSystems(world, options, TRAMLOOP_CONTENT_DIR);
     return startGame(world, language);
 }
@@ -24,7 +26,7 @@ bool StartGame(World& world, const std::optional<std::string>& language, int wid
 void BootedGame::SetUp() {
     SettingsStore::openCurrent(dir.path());
     Modules::RestoreInitialValues();
-    // A small picture: these tests read the game, not its pixels, and every frame is drawn.
+    // These tests read the game, not its pixels.
     ASSERT_TRUE(StartGame(world, std::nullopt, 120, 200));
     Frames(3);
 }

@@ -13,10 +13,13 @@
 
 namespace tl::test {
 
+// What a booted game draws: nothing (headless runs draw only when asked), or every frame.
+enum class Drawn { nothing, everyFrame };
+
 // Installs the engine systems (headless, a picture of `width` x `height` pixels) and starts the
 // game in `language` (the saved or device language when none); false when it cannot start.
 bool StartGame(World& world, const std::optional<std::string>& language, int width = 480,
-               int height = 800);
+               int height = 800, Drawn drawn = Drawn::nothing);
 
 class BootedGame : public ::testing::Test {
   protected:
