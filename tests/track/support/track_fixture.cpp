@@ -20,14 +20,14 @@ void TrackFixture::TearDown() {
     Modules::RestoreInitialValues();
 }
 
-GameObject& TrackFixture::Template(const BlockSpec& spec) {
-    GameObject& block = world.createObject(spec.code, templates);
+GameObject& TrackFixture::Template(const BlockSpec& wanted) {
+    GameObject& block = world.createObject(wanted.code, templates);
     auto& information = block.addComponent<TerrainInformation>();
-    information.codeTerrain = spec.code;
-    information.lengthTerrain = spec.length;
-    information.listTerrainRan = spec.variants;
-    information.percentRan = spec.percentRan;
-    information.supportMenu = spec.supportMenu;
+    information.codeTerrain = wanted.code;
+    information.lengthTerrain = wanted.length;
+    information.listTerrainRan = wanted.variants;
+    information.percentRan = wanted.percentRan;
+    information.supportMenu = wanted.supportMenu;
     templateList.emplace_back(&block);
     return block;
 }

@@ -33,7 +33,7 @@ class TrackFixture : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
-    GameObject& Template(const BlockSpec& spec);
+    GameObject& Template(const BlockSpec& wanted);
     // Builds the pool from the templates made so far, one block per physics step.
     CreatePoolTerrains& Pool(const std::vector<std::vector<std::string>>& scenes);
     // The stream on "MainCamera"; the pool must exist. Not reset yet.
