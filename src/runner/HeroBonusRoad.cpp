@@ -135,10 +135,10 @@ void HeroController::SetDownBonusRoad(int typeAni) {
     overBonusRoad = true;
     Modules::statusGame = StatusGame::bonusEffect;
     switch (typeAni) {
-        case 0:
+        case kEndByFall:
             SetAniFalling();
             break;
-        case 1:
+        case kEndByCrash:
             CallAniNew(aniDieBack, TypeAniRun::dieBack, false, 1.0f, 0, -1);
             break;
         default:

@@ -399,7 +399,7 @@ void HeroController::Update() {
         return;
     // Falling off the bonus road ends the road, not the run.
     if (Modules::useBonus && transform().position().y < kBonusRoadFloor) {
-        SetDownBonusRoad(0);
+        SetDownBonusRoad(kEndByFall);
         return;
     }
     CheckOutOfArea();

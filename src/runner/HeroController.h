@@ -260,7 +260,10 @@ class HeroController : public tl::Component {
     void StartBonusRoad(float pointXItems);
     // At the top of the jump into the bonus road, each frame.
     void RunBonusTop();
-    // 0: a fall off the road, 1: a crash on it, 2: a bonus box.
+    // How the bonus road ends, the `typeAni` of SetDownBonusRoad.
+    static constexpr int kEndByFall = 0;
+    static constexpr int kEndByCrash = 1;
+    static constexpr int kEndByBonusBox = 2;
     void SetDownBonusRoad(int typeAni);
     void CheckEffectBonusDone();
 

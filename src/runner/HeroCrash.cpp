@@ -83,9 +83,11 @@ void HeroController::ColliderObjectSlowSpeed() {
 void HeroController::ColliderWithBarrier(TypeFalling typeDie) {
     if (Modules::statusGame == StatusGame::stop)
         return;
-    // On the bonus road a crash never ends the run.
-    if (Modules::useBonus)
+    // On the bonus road a crash ends the road, not the run.
+    if (Modules::useBonus) {
+        SetDownBonusRoad(kEndByCrash);
         return;
+    }
     mesStartJump = false;
     doneJumpHero = true;
     SetBackObjectFollow();

@@ -35,7 +35,6 @@ constexpr int kChaserFar = 2;
 // The "+N" of a multiplier shows this long, and the multiplier text follows it.
 constexpr float kAddPointSeconds = 0.3f;
 constexpr float kHideChallengeAfter = 2.0f;
-constexpr int kEndByBonusBox = 2;
 // What each of the bonus box's four rewards (1 to 4) gives.
 constexpr int kBonusBoxValues[] = {15, 15, 10, 7};
 

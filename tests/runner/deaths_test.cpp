@@ -138,10 +138,12 @@ TEST_F(Deaths, FlightsPassThroughEverything) {
     EXPECT_EQ(Modules::distanceEnemy, 2);
 }
 
-TEST_F(Deaths, OnTheBonusRoadACrashNeverEndsTheRun) {
+TEST_F(Deaths, OnTheBonusRoadACrashEndsTheRoadNotTheRun) {
     Modules::useBonus = true;
     hero->ColliderWithBarrier(TypeFalling::front);
-    EXPECT_EQ(Modules::statusGame, StatusGame::play);
+    EXPECT_EQ(Modules::statusGame, StatusGame::bonusEffect);
+    EXPECT_TRUE(hero->overBonusRoad);
+    EXPECT_EQ(ClipNow(), "dieBack");
     EXPECT_FALSE(hero->typeFalling.has_value());
 }
 
