@@ -99,6 +99,7 @@ class Component {
     GameObject* object_ = nullptr;
     const ComponentType* type_ = nullptr;
     LifeToken life_;
+    std::uint64_t creationNumber_ = 0;  // creation order within the world, from 1
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;

@@ -88,6 +88,10 @@ class ComponentType {
     const void* owner(const Component& component) const {
         return toOwner_(const_cast<Component*>(&component));
     }
+    // Whether this type's components are T's (derived from it). Lookups by type ask this for
+    // every component they pass, so the answer is worked out once per T and kept.
+    template <class T>
+    bool is(const Component& sample) const;
 
   private:
     template <class T>
@@ -101,7 +105,45 @@ class ComponentType {
     std::function<void*(Component*)> toOwner_;
     RecordLayout fields_;
     std::map<std::string, Operation, std::less<>> operations_;
+    struct Kind {
+        const void* key;
+        bool is;
+    };
+    mutable std::vector<Kind> kinds_;  // few per type: a list is quicker than a map
 };
+
+namespace detail {
+// One address per type in the whole program, unlike type_info objects, whose comparison may
+// fall back to comparing names.
+template <class T>
+inline constexpr char kKindKey = 0;
+}  // namespace detail
+
+template <class T>
+bool ComponentType::is(const Component& sample) const {
+    const void* key = &detail::kKindKey<T>;
+    for (const Kind& kind : kinds_) {
+        if (kind.key == key)
+            return kind.is;
+    }
+    // Every component of a type has the same most derived class, so one answer holds for all.
+    const bool answer = dynamic_cast<const T*>(&sample) != nullptr;
+    kinds_.push_back({key, answer});
+    return answer;
+}
+
+// The component as a T, or nullptr when it is not one; T may be a component class or an
+// interface a component class also derives from.
+template <class T>
+T* componentCast(Component& component) {
+    if (!component.type().is<T>(component))
+        return nullptr;
+    if constexpr (requires(Component * c) { static_cast<T*>(c); }) {
+        return static_cast<T*>(&component);
+    } else {
+        return dynamic_cast<T*>(&component);
+    }
+}
 
 template <class Owner>
 class TypeBuilder {

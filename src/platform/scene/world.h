@@ -142,11 +142,19 @@ class World {
         Handle<GameObject> object;
         double due;
     };
+    struct Running {
+        std::uint64_t created;  // the component's creation number
+        Component* component;
+    };
 
-    // Calls `hook` on every started and enabled component among the first `count`, in
-    // creation order, as it is at the moment of the call.
+    // Calls `hook` on every started and enabled component created before the pass began, in
+    // creation order, as it is at the moment of the call: one switched on ahead of the pass's
+    // place still takes part, one switched on behind it waits for the next pass.
     template <class Hook>
-    void forEachRunning(size_t count, Hook hook);
+    void forEachRunning(Hook hook);
+    void startRunning(Component& component);
+    void stopRunning(Component& component);
+    std::vector<Running>::iterator runningPlace(std::uint64_t creationNumber);
     void runPhysicsSteps();
     void runPendingStarts();
     void runDelayedCalls();
@@ -176,10 +184,12 @@ class World {
     std::vector<std::unique_ptr<GameObject>> graveyard_;
 
     std::vector<Component*> components_;  // every created component, in creation order
-    // Indices of the started and enabled ones: a frame's passes skip the rest (most of a
-    // pooled track sleeps) without touching them. Worked out again after any change.
-    std::vector<size_t> running_;
-    bool runningChanged_ = true;
+    std::uint64_t lastCreated_ = 0;       // the creation number of the newest component
+    // The started and enabled components by creation number, kept up to date at every switch:
+    // a frame's passes skip the rest (most of a pooled track sleeps) without touching them.
+    std::vector<Running> running_;
+    std::uint64_t runningEdits_ =
+        0;  // changes when running_ does, so a pass knows to find its place
     std::vector<Handle<Component>> pendingStarts_;
     std::vector<ScheduledCall> callHeap_;
     std::vector<std::unique_ptr<ActiveRoutine>> routines_;
