@@ -73,9 +73,6 @@ class Component {
     virtual void onCreate() {}
     virtual void onEnable() {}
     virtual void onStart() {}
-    virtual void onPhysicsStep() {}
-    virtual void onFrame() {}
-    virtual void onLateFrame() {}
     virtual void onContactStart(const Contact&) {}
     virtual void onContactEnd(const Contact&) {}
     virtual void onTriggerEnter(Collider&) {}
@@ -87,6 +84,13 @@ class Component {
     friend class World;
     friend class GameObject;
     friend class LifecycleDispatch;
+
+    // The hooks of the frame passes. Overrides may be protected or public; the defaults are
+    // private, so reaching one means the type has no override of its own, and the world leaves
+    // the type out of that pass from then on (most components have only one or two of these).
+    virtual void onPhysicsStep();
+    virtual void onFrame();
+    virtual void onLateFrame();
 
     struct PendingCall {
         std::string operation;
@@ -106,6 +110,9 @@ class Component {
     bool enableDelivered_ = false;  // onEnable was called and onDisable not yet
     std::vector<PendingCall> pendingCalls_;
 };
+
+// The hooks of the frame passes, one bit each.
+enum class PassHook : std::uint8_t { physicsStep = 1, frame = 2, lateFrame = 4 };
 
 // Calls lifecycle hooks from outside the component (physics, animation and other engine areas).
 class LifecycleDispatch {

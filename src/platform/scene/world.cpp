@@ -391,13 +391,13 @@ void World::step(float realSeconds) {
     runPhysicsSteps();
     runPendingStarts();
 
-    forEachRunning([](Component& c) { c.onFrame(); });
+    forEachRunning(PassHook::frame, [](Component& c) { c.onFrame(); });
     runDelayedCalls();
     runRoutines();
     runDelayedDestroys();
     for (const auto& system : systems_)
         system->animate(*this);
-    forEachRunning([](Component& c) { c.onLateFrame(); });
+    forEachRunning(PassHook::lateFrame, [](Component& c) { c.onLateFrame(); });
     for (const auto& system : systems_)
         system->render(*this);
     for (const auto& system : systems_)
@@ -406,39 +406,68 @@ void World::step(float realSeconds) {
     inFrame_ = false;
 }
 
-// The running list stays in creation order, so this finds a component's place in it.
-auto World::runningPlace(std::uint64_t creationNumber) -> std::vector<Running>::iterator {
-    return std::lower_bound(
-        running_.begin(), running_.end(), creationNumber,
-        [](const Running& r, std::uint64_t number) { return r.created < number; });
+namespace {
+
+constexpr PassHook kPasses[] = {PassHook::physicsStep, PassHook::frame, PassHook::lateFrame};
+
+// A list stays in creation order, so this finds a component's place in it.
+template <class List>
+auto placeIn(List& list, std::uint64_t creationNumber) {
+    return std::lower_bound(list.begin(), list.end(), creationNumber,
+                            [](const auto& r, std::uint64_t number) { return r.created < number; });
+}
+
+}  // namespace
+
+std::vector<World::Running>& World::passList(PassHook pass) {
+    return running_[pass == PassHook::physicsStep ? 0 : pass == PassHook::frame ? 1 : 2];
 }
 
 void World::startRunning(Component& component) {
-    running_.insert(runningPlace(component.creationNumber_),
-                    {component.creationNumber_, &component});
+    const std::uint64_t number = component.creationNumber_;
+    for (const PassHook pass : kPasses) {
+        if (component.type_ && component.type_->lacks(pass))
+            continue;
+        std::vector<Running>& list = passList(pass);
+        list.insert(placeIn(list, number), {number, &component});
+    }
     ++runningEdits_;
 }
 
 void World::stopRunning(Component& component) {
-    const auto at = runningPlace(component.creationNumber_);
-    if (at != running_.end() && at->component == &component) {
-        running_.erase(at);
-        ++runningEdits_;
-    }
+    for (const PassHook pass : kPasses)
+        dropFromPass(component, pass);
+}
+
+bool World::dropFromPass(Component& component, PassHook pass) {
+    std::vector<Running>& list = passList(pass);
+    const auto at = placeIn(list, component.creationNumber_);
+    if (at == list.end() || at->component != &component)
+        return false;
+    list.erase(at);
+    ++runningEdits_;
+    return true;
+}
+
+void World::leaveOutOfPass(Component& component, PassHook pass) {
+    if (component.type_)
+        component.type_->learnLacks(pass);
+    dropFromPass(component, pass);
 }
 
 template <class Hook>
-void World::forEachRunning(Hook hook) {
+void World::forEachRunning(PassHook pass, Hook hook) {
+    const std::vector<Running>& list = passList(pass);
     const std::uint64_t newest = lastCreated_;
     size_t k = 0;
-    while (k < running_.size() && running_[k].created <= newest) {
-        const Running entry = running_[k];
+    while (k < list.size() && list[k].created <= newest) {
+        const Running entry = list[k];
         const std::uint64_t edits = runningEdits_;
         hook(*entry.component);
         // A hook that switched components on or off moved the list: go on after this one.
         k = runningEdits_ == edits
                 ? k + 1
-                : static_cast<size_t>(runningPlace(entry.created + 1) - running_.begin());
+                : static_cast<size_t>(placeIn(list, entry.created + 1) - list.begin());
     }
 }
 
@@ -470,7 +499,7 @@ void World::runPhysicsSteps() {
     while (step > 0 && physicsAccumulator_ >= step - 1e-6f) {
         physicsAccumulator_ -= step;
         time_.deltaTime = step;
-        forEachRunning([](Component& c) { c.onPhysicsStep(); });
+        forEachRunning(PassHook::physicsStep, [](Component& c) { c.onPhysicsStep(); });
         for (const auto& system : systems_)
             system->physicsStep(*this);
     }

@@ -234,6 +234,34 @@ TEST_F(Lifecycle, ComponentsSwitchedDuringAPassRunInOrderOnceOrWait) {
     }
 }
 
+// Has one pass hook of the three, so the other passes leave it out once they learn that.
+class LateOnly : public Component {
+  public:
+    static constexpr std::string_view kTypeName = "LateOnly";
+    std::string label;
+
+  protected:
+    void onLateFrame() override { journal().push_back(label + ":late"); }
+};
+
+TEST_F(Lifecycle, AComponentWithOnePassHookKeepsItWhateverTheOthersLearn) {
+    auto lateOnly = [&](const char* label) -> LateOnly& {
+        LateOnly& c = world.createObject(label).addComponent<LateOnly>();
+        c.label = label;
+        return c;
+    };
+    LateOnly& a = lateOnly("a");
+    world.step(0.05f);  // two physics steps, a frame update and a late one
+    EXPECT_EQ(take(), (Lines{"a:late"}));
+    a.setEnabled(false);
+    a.setEnabled(true);
+    lateOnly("b");
+    for (int frame = 0; frame < 2; ++frame) {
+        world.step(0.05f);
+        EXPECT_EQ(take(), (Lines{"a:late", "b:late"}));
+    }
+}
+
 // Lookups by type see a component through any class it derives from, and never a destroyed one.
 class Shape {
   public:
