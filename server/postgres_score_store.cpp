@@ -41,9 +41,17 @@ struct Query {
     int parameters;
 };
 
+// A post that changes nothing (the usual one: same name, no new best, no races) inserts no
+// row and locks none, so its transaction writes nothing and its commit waits for no disk.
 constexpr Query kPost{"post", R"sql(
 INSERT INTO players (id_user, name, avatar, country, best_score, best_since, wins, losses, fails)
-VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9)
+SELECT $1::text, $2::text, $3::text, $4::text, $5::bigint, $6::bigint, $7::bigint, $8::bigint,
+       $9::bigint
+WHERE NOT EXISTS (
+    SELECT 1 FROM players
+    WHERE id_user = $1::text AND best_score >= $5::bigint
+        AND $7::bigint + $8::bigint + $9::bigint = 0
+        AND name = $2::text AND avatar = $3::text AND country = $4::text)
 ON CONFLICT (id_user) DO UPDATE SET
     name = EXCLUDED.name,
     avatar = EXCLUDED.avatar,
@@ -54,7 +62,7 @@ ON CONFLICT (id_user) DO UPDATE SET
     wins = players.wins + EXCLUDED.wins,
     losses = players.losses + EXCLUDED.losses,
     fails = players.fails + EXCLUDED.fails
--- A post that changes nothing (the usual one: same name, no new best, no races) writes nothing.
+-- The same test again: a post that raced with another one may have become a no-op.
 WHERE EXCLUDED.best_score > players.best_score OR EXCLUDED.wins + EXCLUDED.losses + EXCLUDED.fails > 0
     OR players.name <> EXCLUDED.name OR players.avatar <> EXCLUDED.avatar
     OR players.country <> EXCLUDED.country
