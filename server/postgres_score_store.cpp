@@ -12,7 +12,8 @@
 namespace tl::score {
 namespace {
 
-// Every connection makes sure of the schema; "already exists" is no news worth a line.
+// The first connection of each server process makes sure of the schema; "already exists" is
+// no news worth a line.
 constexpr const char* kSchema = R"sql(
 SET client_min_messages = warning;
 SELECT pg_advisory_lock(7316005);
@@ -97,10 +98,14 @@ using Result = std::unique_ptr<PGresult, ResultClearer>;
 
 class Connection {
   public:
-    explicit Connection(const std::string& connection) : db_(PQconnectdb(connection.c_str())) {
+    Connection(const std::string& connection, Tables tables)
+        : db_(PQconnectdb(connection.c_str())) {
         if (!db_ || PQstatus(db_.get()) != CONNECTION_OK)
             fail("cannot connect");
-        check(Result(PQexec(db_.get(), kSchema)), PGRES_TUPLES_OK, "cannot set up the database");
+        if (tables == Tables::create) {
+            check(Result(PQexec(db_.get(), kSchema)), PGRES_TUPLES_OK,
+                  "cannot set up the database");
+        }
         for (const Query* query : {&kPost, &kWorld, &kCountry, &kMultiplayer}) {
             check(Result(PQprepare(db_.get(), query->name, query->sql, query->parameters, nullptr)),
                   PGRES_COMMAND_OK, "cannot prepare a query");
@@ -166,11 +171,10 @@ class Connection {
 
 class PostgresScoreStore final : public ScoreStore {
   public:
-    explicit PostgresScoreStore(std::string connection)
-        : pool_([connection = std::move(connection)] {
-              return std::make_unique<Connection>(connection);
-          }) {
-        pool_.lease();  // connects and creates the tables now, so a bad address fails at start
+    explicit PostgresScoreStore(const std::string& connection)
+        : pool_([connection] { return std::make_unique<Connection>(connection, Tables::exist); }) {
+        // Connects and creates the tables now, so a bad address fails at start.
+        pool_.add(std::make_unique<Connection>(connection, Tables::create));
     }
 
   private:

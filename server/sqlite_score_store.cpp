@@ -21,6 +21,10 @@
 namespace tl::score {
 namespace {
 
+// The lists read their rows from the indexes alone (they hold the name and the avatar too):
+// a list of thirty then reads a page or two rather than thirty rows scattered over the table,
+// and after every write each reader starts again from an empty page cache. Files made before
+// the indexes held them are brought up to date here.
 constexpr const char* kSchema = R"sql(
 CREATE TABLE IF NOT EXISTS players (
     id_user    TEXT PRIMARY KEY,
@@ -33,11 +37,15 @@ CREATE TABLE IF NOT EXISTS players (
     losses     INTEGER NOT NULL,
     fails      INTEGER NOT NULL
 );
-CREATE INDEX IF NOT EXISTS players_by_score ON players (best_score DESC, best_since, id_user);
-CREATE INDEX IF NOT EXISTS players_by_country
-    ON players (country, best_score DESC, best_since, id_user);
-CREATE INDEX IF NOT EXISTS players_by_races ON players (wins DESC, losses, fails, id_user)
-    WHERE wins + losses + fails > 0;
+DROP INDEX IF EXISTS players_by_score;
+DROP INDEX IF EXISTS players_by_country;
+DROP INDEX IF EXISTS players_by_races;
+CREATE INDEX IF NOT EXISTS players_ranked
+    ON players (best_score DESC, best_since, id_user, name, avatar);
+CREATE INDEX IF NOT EXISTS players_ranked_by_country
+    ON players (country, best_score DESC, best_since, id_user, name, avatar);
+CREATE INDEX IF NOT EXISTS players_ranked_by_races
+    ON players (wins DESC, losses, fails, id_user, name, avatar) WHERE wins + losses + fails > 0;
 )sql";
 
 constexpr const char* kPost = R"sql(
@@ -103,7 +111,7 @@ enum class Checkpoint { Beside, Restart };
 // One connection with its prepared statements.
 class Connection {
   public:
-    explicit Connection(const std::string& file) {
+    Connection(const std::string& file, Tables tables) {
         configureSqliteOnce();
         sqlite3* raw = nullptr;
         const int opened = sqlite3_open_v2(
@@ -116,7 +124,8 @@ class Connection {
         // The checkpointer folds the log back; the writer never stops to do it.
         run("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 0;"
             "PRAGMA journal_size_limit = 16777216");
-        run(kSchema);
+        if (tables == Tables::create)
+            run(kSchema);
         post_ = prepare(kPost);
         world_ = prepare(kWorld);
         country_ = prepare(kCountry);
@@ -401,11 +410,12 @@ class Checkpointer {
 
 class SqliteScoreStore final : public ScoreStore {
   public:
-    // The first connection opens the file and creates the tables, so a bad path fails here.
+    // The writer's connection, the first, opens the file and creates the tables, so a bad path
+    // fails here.
     explicit SqliteScoreStore(const std::string& file)
-        : pool_([file] { return std::make_unique<Connection>(file); }),
-          writer_(std::make_unique<Connection>(file), writing_),
-          checkpointer_(std::make_unique<Connection>(file), writing_) {}
+        : pool_([file] { return std::make_unique<Connection>(file, Tables::exist); }),
+          writer_(std::make_unique<Connection>(file, Tables::create), writing_),
+          checkpointer_(std::make_unique<Connection>(file, Tables::exist), writing_) {}
 
     void post(const PlayerPost& p) override { writer_.post(p); }
     std::vector<RankingRow> world(int limit) override { return pool_.lease()->world(limit); }
