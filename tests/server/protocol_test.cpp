@@ -78,6 +78,55 @@ TEST_P(ScoreProtocol, RaceCountersAreAddedToTheTotals) {
     EXPECT_EQ(List(kMultiplayer).body, "Eve;Null;3\nAnn;Null;3\nBob;Null;2\nCem;Null;0");
 }
 
+// The stores skip the write of a post that changes nothing: each of these changes one thing,
+// and each must still be stored.
+TEST_P(ScoreProtocol, APostThatChangesOnlyOneThingIsStored) {
+    const Player first{.idUser = "a", .name = "Ann", .score = "5000", .country = "US"};
+    ASSERT_EQ(Post(first).body, "Done");
+    ASSERT_EQ(Post(first).body, "Done");  // the same post again changes nothing
+    struct Change {
+        const char* what;
+        Player post;
+        const char* countryList;  // of the post's country
+        const char* multiplayer;
+    };
+    const std::string pic = "http://pics/a.png";
+    const std::vector<Change> changes = {
+        {"name",
+         {.idUser = "a", .name = "Anna", .score = "5000", .country = "US"},
+         "Anna;Null;5000",
+         "null"},
+        {"avatar",
+         {.idUser = "a", .name = "Anna", .avatar = pic, .score = "5000", .country = "US"},
+         "Anna;http://pics/a.png;5000",
+         "null"},
+        {"country",
+         {.idUser = "a", .name = "Anna", .avatar = pic, .score = "5000", .country = "DE"},
+         "Anna;http://pics/a.png;5000",
+         "null"},
+        {"a race at the same score",
+         {.idUser = "a",
+          .name = "Anna",
+          .avatar = pic,
+          .score = "5000",
+          .country = "DE",
+          .fail = "1"},
+         "Anna;http://pics/a.png;5000",
+         "Anna;http://pics/a.png;0"},
+        {"a best one higher",
+         {.idUser = "a", .name = "Anna", .avatar = pic, .score = "5001", .country = "DE"},
+         "Anna;http://pics/a.png;5001",
+         "Anna;http://pics/a.png;0"},
+    };
+    for (const Change& change : changes) {
+        ASSERT_EQ(Post(change.post).body, "Done") << change.what;
+        EXPECT_EQ(List(kCountry, {{"country", change.post.country}}).body, change.countryList)
+            << change.what;
+        EXPECT_EQ(List(kMultiplayer).body, change.multiplayer) << change.what;
+    }
+    EXPECT_EQ(List(kCountry, {{"country", "US"}}).body, "null");
+}
+
 TEST_P(ScoreProtocol, TheLimitIsThirtyByDefaultAndHeldBetweenOneAndAHundred) {
     for (int i = 0; i < 105; ++i) {
         ASSERT_EQ(Post({.idUser = "p" + std::to_string(i),

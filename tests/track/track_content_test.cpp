@@ -1,7 +1,8 @@
 // The track's own content, read from its block data: every block has ground under its lanes
 // and walls on both sides for its whole length, coins in its coin slots, and every lane can be
-// passed by a jump, a roll or a lane change, whether its barriers stand or give way; the scenes
-// start with a tutorial loop that supports the menu.
+// passed by a jump, a roll or a lane change, whether its barriers stand or give way; mission
+// tokens and challenge letters stand where the runner can reach them; the scenes start with a
+// tutorial loop that supports the menu.
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,7 @@
 #include "platform/scene/world.h"
 #include "track/BarrierController.h"
 #include "track/BarrierInformation.h"
+#include "track/ItemInformation.h"
 #include "track/TerrainInformation.h"
 
 namespace tl::test {
@@ -362,6 +364,46 @@ TEST_F(TrackContent, EveryTwoBlocksASceneLaysOneAfterTheOtherCanBePassed) {
                 for (const int lane : kLanes)
                     EXPECT_TRUE(Passable(blocked, lane)) << "lane " << lane;
             }
+        }
+    }
+}
+
+// A token or letter inside a tram, or in the path of one driving at the runner, could never be
+// taken; the normal scenes carry both, so a goal of either kind can be finished in any of them.
+TEST_F(TrackContent, MissionTokensAndChallengeLettersStandInFreeRoadOfTheNormalScenes) {
+    for (const auto& codes : scenes) {
+        const bool sky = codes.front().front() == 'S' || codes.front().front() == 'T';
+        std::set<TypeItems> kinds;
+        for (const std::string& code : codes) {
+            TerrainInformation& block = Block("templates/blocks/" + code + ".json");
+            block.listDisplays.clear();
+            block.listInsteads.clear();
+            block.GetStart();
+            for (const bool substitutes : {false, true}) {
+                SCOPED_TRACE(code + (substitutes ? " (substitutes shown)" : ""));
+                std::vector<std::string> faults;
+                const auto blocked =
+                    BlockedCells(StandingSolids(block, substitutes), block.lengthTerrain, faults);
+                for (const ObjectRef& display : block.listDisplays) {
+                    const auto* item = display->getComponent<ItemInformation>();
+                    if (!item || (item->typeItem != TypeItems::missions &&
+                                  item->typeItem != TypeItems::challenge))
+                        continue;
+                    kinds.insert(item->typeItem);
+                    const Vec3 at = display->transform().position();
+                    const float half = 0.5f * block.lengthTerrain;
+                    ASSERT_TRUE(std::fabs(at.z) < half) << display->name();
+                    const int lane = static_cast<int>(std::lround(at.x / 5));
+                    ASSERT_TRUE(lane >= -1 && lane <= 1 && std::fabs(at.x - 5.0f * lane) < 0.01f)
+                        << display->name() << " stands between lanes";
+                    const size_t cell = static_cast<size_t>((at.z + half) / kCell);
+                    EXPECT_FALSE(blocked.at(lane)[cell]) << display->name() << " at z " << at.z;
+                }
+            }
+        }
+        if (!sky) {
+            EXPECT_EQ(kinds, (std::set<TypeItems>{TypeItems::missions, TypeItems::challenge}))
+                << "the scene of " << codes.front();
         }
     }
 }

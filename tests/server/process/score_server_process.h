@@ -28,6 +28,7 @@ class ScoreServerProcess {
     ScoreServerProcess& operator=(const ScoreServerProcess&) = delete;
 
     int port() const { return port_; }
+    pid_t pid() const { return pid_; }
     std::string baseAddress() const;  // "http://127.0.0.1:PORT/"
     // Sends SIGTERM and returns the exit code (128 + signal when it was killed).
     int stop();

@@ -1,0 +1,88 @@
+// Daily goals played through the real game and the local score server: the first menu after a
+// launch takes the day's mission and challenge, the autopilot's run meets their tokens and
+// letters on the track and eats them, and each goal is paid once and saved as done.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/SaveLoadData.h"
+#include "platform/storage/settings_store.h"
+#include "server/process/score_server_process.h"
+#include "support/game_process.h"
+
+namespace tl::test {
+namespace {
+
+constexpr const char* kDeviceId = "0123456789abcdef0123456789abcdef";
+
+// One goal of each kind, short enough for one run: three tickets for 500 coins, the word "TO"
+// for 3 keys (a range of one amount).
+constexpr const char* kGoals = R"({
+  "tokenKinds": 4, "rewardKinds": 5, "letters": "ACEIKLMNOPRSTU",
+  "missions": [{"kind": 1, "count": 3, "rewardKind": 0, "amount": 500}],
+  "challenges": [{"word": "TO", "rewardKind": 1, "from": 3, "to": 4}]})";
+
+class DailyGoals : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        game.setEnvironment("TRAMLOOP_DEVICE_ID", kDeviceId);
+        // Items stay off the track while the first-run guide teaches.
+        SettingsStore::openCurrent(game.dataDir());
+        SaveLoadData::SetDeviceKey(kDeviceId);
+        SaveLoadData::SaveData("SaveGameGuide", "NO", true);
+        SettingsStore::setCurrent(nullptr);
+        std::ofstream(game.dataDir() / "goals.json") << kGoals;
+    }
+    nlohmann::json Play(const ScoreServerProcess& server, std::vector<std::string> arguments) {
+        arguments.insert(arguments.end(),
+                         {"--seed", "5", "--server", server.baseAddress(), "--dump-state", "-"});
+        const GameRun run = game.run(arguments);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return run.exitCode == 0 ? run.state() : nlohmann::json();
+    }
+
+    GameProcess game;
+};
+
+TEST_F(DailyGoals, TheRunCollectsTheTokensAndLettersAndBothGoalsArePaidOnceAndSaved) {
+    ScoreServerProcess server(
+        "sqlite:" + (game.dataDir() / "scores.db").string(), {},
+        {"--threads", "4", "--goals", (game.dataDir() / "goals.json").string()});
+    const std::string mission =
+        server.post("GetMissions.php", formBody({{"table", "MissionsVelmo"}})).body;
+    const std::string challenge =
+        server.post("GetChallenge.php", formBody({{"table", "ChallengeVelmo"}})).body;
+    ASSERT_NE(mission, "null");
+    ASSERT_NE(challenge, "null");
+
+    const nlohmann::json played = Play(server, {"--autoplay", "--frames", "2400"});
+    ASSERT_FALSE(played.is_null());
+    const nlohmann::json& modules = played["Modules"];
+    // Still the first run: its own coins are not banked yet, so the coins are the reward alone,
+    // and a new player's keys are the reward alone.
+    EXPECT_EQ(modules["statusGame"], "play");
+    EXPECT_GE(modules["runItemMissions"], 3);
+    EXPECT_EQ(modules["dataMissionsUse"], "");
+    EXPECT_EQ(modules["dataMissionsOld"], mission);
+    EXPECT_EQ(modules["dataChallengeUse"], "");
+    EXPECT_EQ(modules["dataChallengeOld"], challenge);
+    EXPECT_EQ(modules["totalCoin"], 500);
+    EXPECT_EQ(modules["totalKey"], 3);
+
+    // Paid and remembered at once, not at the end of the run.
+    SettingsStore::openCurrent(game.dataDir());
+    SaveLoadData::SetDeviceKey(kDeviceId);
+    EXPECT_EQ(SaveLoadData::LoadData("SaveCoin", true), "500");
+    EXPECT_EQ(SaveLoadData::LoadData("SaveKey", true), "3");
+    EXPECT_EQ(SaveLoadData::LoadData("SaveDataMissions", true), "");
+    EXPECT_EQ(SaveLoadData::LoadData("SaveDataMissionsOld", true), mission);
+    EXPECT_EQ(SaveLoadData::LoadData("SaveDataChallenge", true), "");
+    EXPECT_EQ(SaveLoadData::LoadData("SaveDataChallengeOld", true), challenge);
+    SettingsStore::setCurrent(nullptr);
+}
+
+}  // namespace
+}  // namespace tl::test
