@@ -29,12 +29,8 @@ constexpr const char* kGoals = R"({
 class DailyGoals : public ::testing::Test {
   protected:
     void SetUp() override {
-        game.setEnvironment("TRAMLOOP_DEVICE_ID", kDeviceId);
         // Items stay off the track while the first-run guide teaches.
-        SettingsStore::openCurrent(game.dataDir());
-        SaveLoadData::SetDeviceKey(kDeviceId);
-        SaveLoadData::SaveData("SaveGameGuide", "NO", true);
-        SettingsStore::setCurrent(nullptr);
+        game.setSavedValues(kDeviceId, {{"SaveGameGuide", "NO"}});
         std::ofstream(game.dataDir() / "goals.json") << kGoals;
     }
     nlohmann::json Play(const ScoreServerProcess& server, std::vector<std::string> arguments) {

@@ -121,6 +121,14 @@ class TrackContent : public ::testing::Test {
     static TerrainInformation& Block(const std::string& path) {
         return *world->loadTemplate(path).getComponent<TerrainInformation>();
     }
+    // The block with its display and substitute lists built afresh.
+    static TerrainInformation& Listed(const std::string& path) {
+        TerrainInformation& block = Block(path);
+        block.listDisplays.clear();
+        block.listInsteads.clear();
+        block.GetStart();
+        return block;
+    }
 
     static constexpr const char* kPool = "scenes/loading/pool_terrains.json";
     static inline std::unique_ptr<World> world;
@@ -298,10 +306,7 @@ TEST_F(TrackContent, EveryBlockHasCoinsInItsSlots) {
 
 TEST_F(TrackContent, EveryLaneOfEveryBlockCanBePassedWhetherItsBarriersStandOrGiveWay) {
     for (const std::string& path : templates) {
-        TerrainInformation& block = Block(path);
-        block.listDisplays.clear();
-        block.listInsteads.clear();
-        block.GetStart();
+        TerrainInformation& block = Listed(path);
         for (const bool substitutes : {false, true}) {
             SCOPED_TRACE(path + (substitutes ? " (substitutes shown)" : ""));
             std::vector<std::string> faults;
@@ -343,13 +348,8 @@ TEST_F(TrackContent, EveryTwoBlocksASceneLaysOneAfterTheOtherCanBePassed) {
         }
     }
     for (const auto& [first, second] : pairs) {
-        TerrainInformation& a = Block("templates/blocks/" + first + ".json");
-        TerrainInformation& b = Block("templates/blocks/" + second + ".json");
-        for (TerrainInformation* block : {&a, &b}) {
-            block->listDisplays.clear();
-            block->listInsteads.clear();
-            block->GetStart();
-        }
+        TerrainInformation& a = Listed("templates/blocks/" + first + ".json");
+        TerrainInformation& b = Listed("templates/blocks/" + second + ".json");
         const float length = a.lengthTerrain + b.lengthTerrain;
         for (const bool substitutesA : {false, true}) {
             for (const bool substitutesB : {false, true}) {
@@ -377,10 +377,7 @@ TEST_F(TrackContent, MissionTokensAndChallengeLettersStandInFreeRoadOfTheNormalS
         const bool sky = codes.front().front() == 'S' || codes.front().front() == 'T';
         std::set<TypeItems> kinds;
         for (const std::string& code : codes) {
-            TerrainInformation& block = Block("templates/blocks/" + code + ".json");
-            block.listDisplays.clear();
-            block.listInsteads.clear();
-            block.GetStart();
+            TerrainInformation& block = Listed("templates/blocks/" + code + ".json");
             for (const bool substitutes : {false, true}) {
                 SCOPED_TRACE(code + (substitutes ? " (substitutes shown)" : ""));
                 std::vector<std::string> faults;
