@@ -19,11 +19,12 @@ namespace {
 constexpr const char* kDeviceId = "0123456789abcdef0123456789abcdef";
 
 // One goal of each kind, short enough for one run: three tickets for 500 coins, the word "TO"
-// for 3 keys (a range of one amount).
+// for 300 coins (a range of one amount). Coins come from nothing else during a run that goes on
+// (a bonus box pays boosters or keys), so the total tells what each goal paid.
 constexpr const char* kGoals = R"({
   "tokenKinds": 4, "rewardKinds": 5, "letters": "ACEIKLMNOPRSTU",
   "missions": [{"kind": 1, "count": 3, "rewardKind": 0, "amount": 500}],
-  "challenges": [{"word": "TO", "rewardKind": 1, "from": 3, "to": 4}]})";
+  "challenges": [{"word": "TO", "rewardKind": 0, "from": 300, "to": 301}]})";
 
 class DailyGoals : public ::testing::Test {
   protected:
@@ -58,25 +59,22 @@ TEST_F(DailyGoals, TheRunCollectsTheTokensAndLettersAndBothGoalsArePaidOnceAndSa
     ASSERT_NE(mission, "null");
     ASSERT_NE(challenge, "null");
 
-    const nlohmann::json played = Play(server, {"--autoplay", "--frames", "2400"});
+    const nlohmann::json played = Play(server, {"--autoplay", "--frames", "3600"});
     ASSERT_FALSE(played.is_null());
     const nlohmann::json& modules = played["Modules"];
-    // Still the first run: its own coins are not banked yet, so the coins are the reward alone,
-    // and a new player's keys are the reward alone.
+    // Still the first run: its own coins are not banked yet, so the coins are the rewards alone.
     EXPECT_EQ(modules["statusGame"], "play");
     EXPECT_GE(modules["runItemMissions"], 3);
     EXPECT_EQ(modules["dataMissionsUse"], "");
     EXPECT_EQ(modules["dataMissionsOld"], mission);
     EXPECT_EQ(modules["dataChallengeUse"], "");
     EXPECT_EQ(modules["dataChallengeOld"], challenge);
-    EXPECT_EQ(modules["totalCoin"], 500);
-    EXPECT_EQ(modules["totalKey"], 3);
+    EXPECT_EQ(modules["totalCoin"], 800);
 
     // Paid and remembered at once, not at the end of the run.
     SettingsStore::openCurrent(game.dataDir());
     SaveLoadData::SetDeviceKey(kDeviceId);
-    EXPECT_EQ(SaveLoadData::LoadData("SaveCoin", true), "500");
-    EXPECT_EQ(SaveLoadData::LoadData("SaveKey", true), "3");
+    EXPECT_EQ(SaveLoadData::LoadData("SaveCoin", true), "800");
     EXPECT_EQ(SaveLoadData::LoadData("SaveDataMissions", true), "");
     EXPECT_EQ(SaveLoadData::LoadData("SaveDataMissionsOld", true), mission);
     EXPECT_EQ(SaveLoadData::LoadData("SaveDataChallenge", true), "");

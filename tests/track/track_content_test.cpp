@@ -1,8 +1,9 @@
 // The track's own content, read from its block data: every block has ground under its lanes
 // and walls on both sides for its whole length, coins in its coin slots, and every lane can be
 // passed by a jump, a roll or a lane change, whether its barriers stand or give way; mission
-// tokens and challenge letters stand where the runner can reach them; the scenes start with a
-// tutorial loop that supports the menu.
+// tokens and challenge letters stand where the runner can reach them; the bonus road can be
+// entered and ends in a box; tunnels carry their markers; the scenes start with a tutorial loop
+// that supports the menu.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -405,6 +407,50 @@ TEST_F(TrackContent, MissionTokensAndChallengeLettersStandInFreeRoadOfTheNormalS
             EXPECT_EQ(kinds, (std::set<TypeItems>{TypeItems::missions, TypeItems::challenge}))
                 << "the scene of " << codes.front();
         }
+    }
+}
+
+// The kinds of the items a block can show, substitutes included.
+std::set<TypeItems> ItemKinds(TerrainInformation& block) {
+    std::set<TypeItems> kinds;
+    for (const ObjectRef& list : {block.containDisplays, block.containInsteads}) {
+        for (const ItemInformation* item : list->getComponentsInChildren<ItemInformation>(true))
+            kinds.insert(item->typeItem);
+    }
+    return kinds;
+}
+
+// A bonus road is reached from the street and ends at its last block with a box in every lane
+// (the runner cannot pass by it); a tunnel locks the head start from its mouth to its end.
+TEST_F(TrackContent, TheBonusRoadIsReachedFromTheStreetAndEndsInABoxInEveryLane) {
+    bool start = false;
+    for (const auto& codes : scenes) {
+        const bool sky = codes.front().front() == 'S' || codes.front().front() == 'T';
+        for (const std::string& code : codes) {
+            TerrainInformation& block = Block("templates/blocks/" + code + ".json");
+            start = start || (!sky && ItemKinds(block).count(TypeItems::roadBonus));
+        }
+        if (!sky)
+            continue;
+        SCOPED_TRACE(codes.back());
+        TerrainInformation& last = Block("templates/blocks/" + codes.back() + ".json");
+        std::set<int> lanes;
+        for (const ItemInformation* item :
+             last.containDisplays->getComponentsInChildren<ItemInformation>(true)) {
+            if (item->typeItem == TypeItems::boxBonus)
+                lanes.insert(static_cast<int>(std::lround(item->transform().position().x / 5)));
+        }
+        EXPECT_EQ(lanes, (std::set<int>{-1, 0, 1}));
+    }
+    EXPECT_TRUE(start);
+    for (const std::string& path : templates) {
+        std::ifstream file(std::filesystem::path(TRAMLOOP_CONTENT_DIR) / path);
+        const std::string text((std::istreambuf_iterator<char>(file)), {});
+        if (text.find("templates/track/tunnel_60.json") == std::string::npos)
+            continue;
+        SCOPED_TRACE(path);
+        const std::set<TypeItems> kinds = ItemKinds(Block(path));
+        EXPECT_TRUE(kinds.count(TypeItems::startTunner) && kinds.count(TypeItems::endTunner));
     }
 }
 
