@@ -3,7 +3,7 @@
 // writer thread, which stores everything waiting in one transaction and then answers all of
 // those posts: posts that arrive together share one commit, and SQLite never has to sleep on
 // its own lock. The log is folded back into the database file by a thread of its own, so posts
-// wait for that file's sync only for a moment once a second.
+// wait for that file's sync only for a moment a few times a second.
 
 #include "server/sqlite_score_store.h"
 
@@ -351,12 +351,12 @@ class BatchWriter {
     std::thread thread_;
 };
 
-// Folds the log back into the database file once a second: first beside the writer, in a few
-// passes that copy nearly all of it, then holding `writing` for the little written meanwhile.
-// That last step also waits for the readers of older snapshots (readers always run, and one
-// of them on an older snapshot keeps the log from starting over), so the writer's next
+// Folds the log back into the database file four times a second: first beside the writer, in
+// a few passes that copy nearly all of it, then holding `writing` for the little written
+// meanwhile. That last step also waits for the readers of older snapshots (readers always run,
+// and one of them on an older snapshot keeps the log from starting over), so the writer's next
 // transaction starts the log again from its beginning and it does not grow while posts and
-// lists keep coming. Posts wait only for that last step, a few milliseconds.
+// lists keep coming. Posts wait only for that last step, a millisecond or a few.
 class Checkpointer {
   public:
     Checkpointer(std::unique_ptr<Connection> connection, std::mutex& writing)
@@ -376,7 +376,7 @@ class Checkpointer {
   private:
     void run() {
         std::unique_lock lock(mutex_);
-        while (!wake_.wait_for(lock, std::chrono::seconds(1), [&] { return stopping_; })) {
+        while (!wake_.wait_for(lock, kInterval, [&] { return stopping_; })) {
             lock.unlock();
             checkpoint();
             lock.lock();
@@ -397,6 +397,9 @@ class Checkpointer {
         connection_->checkpoint(Checkpoint::Restart);
     }
 
+    // Often enough that the log stays within its size limit even under tens of thousands of
+    // requests a second; each last step is then shorter too.
+    static constexpr auto kInterval = std::chrono::milliseconds(250);
     static constexpr int kMostPassesBeside = 4;
     static constexpr int kFewFrames = 64;
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "server/support/server_fixture.h"
 
 namespace tl::test {
@@ -63,6 +65,23 @@ TEST_P(ScoreProtocol, TheBestScoreStaysWhileNameAvatarAndCountryFollowTheLatestP
     ASSERT_EQ(Post({.idUser = "z", .name = "Zed", .score = "6000"}).body, "Done");
     ASSERT_EQ(Post({.idUser = "b", .name = "Bea", .score = "6000"}).body, "Done");
     EXPECT_EQ(List(kWorld).body, "Zed;Null;6000\nBea;Null;6000\nAnna;http://pics/a.png;5000");
+}
+
+// "Done" is answered once the post is committed: a server killed right after keeps it, even
+// before its log was folded into the database file.
+TEST_P(ScoreProtocol, AcknowledgedPostsSurviveAKilledServer) {
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_EQ(Post({.idUser = "k" + std::to_string(i),
+                        .name = "K" + std::to_string(i),
+                        .score = std::to_string(100 + i)})
+                      .body,
+                  "Done");
+    }
+    ASSERT_EQ(server->stop(SIGKILL), 128 + SIGKILL);
+    Restart({});
+    const std::string world = List(kWorld, {{"limit", "100"}}).body;
+    EXPECT_EQ(std::count(world.begin(), world.end(), '\n'), 19) << world;
+    EXPECT_TRUE(world.starts_with("K19;Null;119\nK18;Null;118\n")) << world;
 }
 
 TEST_P(ScoreProtocol, RaceCountersAreAddedToTheTotals) {
