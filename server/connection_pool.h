@@ -11,6 +11,10 @@
 
 namespace tl::score {
 
+// What a new connection does about the tables: the store's first one creates what is missing;
+// the others, opened while requests run, do not take the schema locks that would need.
+enum class Tables { create, exist };
+
 template <class Connection>
 class ConnectionPool {
   public:
@@ -39,6 +43,9 @@ class ConnectionPool {
         std::unique_ptr<Connection> connection_;
         bool broken_ = false;
     };
+
+    // Adds a connection made outside the factory (the store's first one).
+    void add(std::unique_ptr<Connection> connection) { giveBack(std::move(connection)); }
 
     // An idle connection, or a new one from the factory (which may throw).
     Lease lease() {

@@ -12,7 +12,8 @@
 namespace tl::score {
 namespace {
 
-// Every connection makes sure of the schema; "already exists" is no news worth a line.
+// The first connection of each server process makes sure of the schema; "already exists" is
+// no news worth a line.
 constexpr const char* kSchema = R"sql(
 SET client_min_messages = warning;
 SELECT pg_advisory_lock(7316005);
@@ -41,9 +42,17 @@ struct Query {
     int parameters;
 };
 
+// A post that changes nothing (the usual one: same name, no new best, no races) inserts no
+// row and locks none, so its transaction writes nothing and its commit waits for no disk.
 constexpr Query kPost{"post", R"sql(
 INSERT INTO players (id_user, name, avatar, country, best_score, best_since, wins, losses, fails)
-VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9)
+SELECT $1::text, $2::text, $3::text, $4::text, $5::bigint, $6::bigint, $7::bigint, $8::bigint,
+       $9::bigint
+WHERE NOT EXISTS (
+    SELECT 1 FROM players
+    WHERE id_user = $1::text AND best_score >= $5::bigint
+        AND $7::bigint + $8::bigint + $9::bigint = 0
+        AND name = $2::text AND avatar = $3::text AND country = $4::text)
 ON CONFLICT (id_user) DO UPDATE SET
     name = EXCLUDED.name,
     avatar = EXCLUDED.avatar,
@@ -54,7 +63,7 @@ ON CONFLICT (id_user) DO UPDATE SET
     wins = players.wins + EXCLUDED.wins,
     losses = players.losses + EXCLUDED.losses,
     fails = players.fails + EXCLUDED.fails
--- A post that changes nothing (the usual one: same name, no new best, no races) writes nothing.
+-- The same test again: a post that raced with another one may have become a no-op.
 WHERE EXCLUDED.best_score > players.best_score OR EXCLUDED.wins + EXCLUDED.losses + EXCLUDED.fails > 0
     OR players.name <> EXCLUDED.name OR players.avatar <> EXCLUDED.avatar
     OR players.country <> EXCLUDED.country
@@ -89,10 +98,14 @@ using Result = std::unique_ptr<PGresult, ResultClearer>;
 
 class Connection {
   public:
-    explicit Connection(const std::string& connection) : db_(PQconnectdb(connection.c_str())) {
+    Connection(const std::string& connection, Tables tables)
+        : db_(PQconnectdb(connection.c_str())) {
         if (!db_ || PQstatus(db_.get()) != CONNECTION_OK)
             fail("cannot connect");
-        check(Result(PQexec(db_.get(), kSchema)), PGRES_TUPLES_OK, "cannot set up the database");
+        if (tables == Tables::create) {
+            check(Result(PQexec(db_.get(), kSchema)), PGRES_TUPLES_OK,
+                  "cannot set up the database");
+        }
         for (const Query* query : {&kPost, &kWorld, &kCountry, &kMultiplayer}) {
             check(Result(PQprepare(db_.get(), query->name, query->sql, query->parameters, nullptr)),
                   PGRES_COMMAND_OK, "cannot prepare a query");
@@ -158,11 +171,10 @@ class Connection {
 
 class PostgresScoreStore final : public ScoreStore {
   public:
-    explicit PostgresScoreStore(std::string connection)
-        : pool_([connection = std::move(connection)] {
-              return std::make_unique<Connection>(connection);
-          }) {
-        pool_.lease();  // connects and creates the tables now, so a bad address fails at start
+    explicit PostgresScoreStore(const std::string& connection)
+        : pool_([connection] { return std::make_unique<Connection>(connection, Tables::exist); }) {
+        // Connects and creates the tables now, so a bad address fails at start.
+        pool_.add(std::make_unique<Connection>(connection, Tables::create));
     }
 
   private:

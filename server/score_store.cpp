@@ -14,6 +14,10 @@ std::unique_ptr<ScoreStore> ScoreStore::open(const std::string& database) {
         const std::string file(text.substr(7));
         if (file.empty())
             throw StoreError("sqlite: the database needs a file name (sqlite:FILE)");
+        if (file == ":memory:")
+            throw StoreError(
+                "sqlite: the server's connections cannot share one in memory: "
+                "use a file (sqlite:FILE)");
         return openSqliteScoreStore(file);
     }
     if (text.starts_with("postgresql://") || text.starts_with("postgres://"))

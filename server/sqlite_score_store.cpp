@@ -2,8 +2,8 @@
 // thread that queries at once and never wait for each other or for the writer. Posts go to one
 // writer thread, which stores everything waiting in one transaction and then answers all of
 // those posts: posts that arrive together share one commit, and SQLite never has to sleep on
-// its own lock. The log is folded back into the database file by a thread of its own, so no
-// post waits for that file's sync.
+// its own lock. The log is folded back into the database file by a thread of its own, so posts
+// wait for that file's sync only for a moment a few times a second.
 
 #include "server/sqlite_score_store.h"
 
@@ -21,6 +21,10 @@
 namespace tl::score {
 namespace {
 
+// The lists read their rows from the indexes alone (they hold the name and the avatar too):
+// a list of thirty then reads a page or two rather than thirty rows scattered over the table,
+// and after every write each reader starts again from an empty page cache. Files made before
+// the indexes held them are brought up to date here.
 constexpr const char* kSchema = R"sql(
 CREATE TABLE IF NOT EXISTS players (
     id_user    TEXT PRIMARY KEY,
@@ -33,11 +37,15 @@ CREATE TABLE IF NOT EXISTS players (
     losses     INTEGER NOT NULL,
     fails      INTEGER NOT NULL
 );
-CREATE INDEX IF NOT EXISTS players_by_score ON players (best_score DESC, best_since, id_user);
-CREATE INDEX IF NOT EXISTS players_by_country
-    ON players (country, best_score DESC, best_since, id_user);
-CREATE INDEX IF NOT EXISTS players_by_races ON players (wins DESC, losses, fails, id_user)
-    WHERE wins + losses + fails > 0;
+DROP INDEX IF EXISTS players_by_score;
+DROP INDEX IF EXISTS players_by_country;
+DROP INDEX IF EXISTS players_by_races;
+CREATE INDEX IF NOT EXISTS players_ranked
+    ON players (best_score DESC, best_since, id_user, name, avatar);
+CREATE INDEX IF NOT EXISTS players_ranked_by_country
+    ON players (country, best_score DESC, best_since, id_user, name, avatar);
+CREATE INDEX IF NOT EXISTS players_ranked_by_races
+    ON players (wins DESC, losses, fails, id_user, name, avatar) WHERE wins + losses + fails > 0;
 )sql";
 
 constexpr const char* kPost = R"sql(
@@ -74,6 +82,9 @@ SELECT name, avatar, wins FROM players WHERE wins + losses + fails > 0
 ORDER BY wins DESC, losses, fails, id_user LIMIT ?1
 )sql";
 
+// How long a connection waits for a lock another connection holds.
+constexpr int kBusyMilliseconds = 5000;
+
 struct DatabaseCloser {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 };
@@ -83,10 +94,25 @@ struct StatementFinalizer {
 using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
 using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
+// SQLite counts every allocation under one process-wide mutex unless told not to; with many
+// threads querying at once that mutex costs more than the queries. Only takes effect before
+// SQLite's first use in the process, and nothing here reads those counts.
+void configureSqliteOnce() {
+    static const bool configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    (void)configured;
+}
+
+// How a checkpoint meets readers of older snapshots: `Beside` copies what it can without
+// waiting for anyone; `Restart` (for a caller that keeps the writer idle) waits briefly for
+// those readers to finish, copies the whole log and leaves it free to start again from its
+// beginning at the next write.
+enum class Checkpoint { Beside, Restart };
+
 // One connection with its prepared statements.
 class Connection {
   public:
-    explicit Connection(const std::string& file) {
+    Connection(const std::string& file, Tables tables) {
+        configureSqliteOnce();
         sqlite3* raw = nullptr;
         const int opened = sqlite3_open_v2(
             file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
@@ -94,24 +120,57 @@ class Connection {
         db_.reset(raw);
         if (opened != SQLITE_OK)
             fail("cannot open " + file);
-        sqlite3_busy_timeout(db_.get(), 5000);
+        sqlite3_busy_timeout(db_.get(), kBusyMilliseconds);
         // The checkpointer folds the log back; the writer never stops to do it.
         run("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 0;"
             "PRAGMA journal_size_limit = 16777216");
-        run(kSchema);
+        if (tables == Tables::create)
+            run(kSchema);
         post_ = prepare(kPost);
         world_ = prepare(kWorld);
         country_ = prepare(kCountry);
         multiplayer_ = prepare(kMultiplayer);
+        begin_ = prepare("BEGIN IMMEDIATE");
+        commit_ = prepare("COMMIT");
     }
 
-    void begin() { run("BEGIN IMMEDIATE"); }
-    void commit() { run("COMMIT"); }
+    void begin() { once(begin_.get(), "cannot begin a transaction"); }
+    void commit() { once(commit_.get(), "cannot commit"); }
     void rollback() { sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr); }
-    // Copies what the log holds into the database file as far as readers allow, without
-    // waiting for them or for the writer.
-    void checkpoint() {
-        sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+
+    // Copies what the log holds into the database file; the number of frames the log held.
+    int checkpoint(Checkpoint mode) {
+        int logged = 0;
+        if (mode == Checkpoint::Restart) {
+            // Readers finish within a millisecond: poll often, and give up after about a
+            // second rather than keep the writer waiting.
+            sqlite3_busy_handler(
+                db_.get(),
+                [](void*, int tries) {
+                    std::this_thread::sleep_for(std::chrono::microseconds(50));
+                    return tries < 20000 ? 1 : 0;
+                },
+                nullptr);
+        }
+        sqlite3_wal_checkpoint_v2(
+            db_.get(), nullptr,
+            mode == Checkpoint::Restart ? SQLITE_CHECKPOINT_RESTART : SQLITE_CHECKPOINT_PASSIVE,
+            &logged, nullptr);
+        if (mode == Checkpoint::Restart)
+            sqlite3_busy_timeout(db_.get(), kBusyMilliseconds);
+        return logged;
+    }
+
+    // Flushes the database file to the disk. A checkpoint that cannot copy the whole log (a
+    // reader holds an older snapshot) leaves its copies unflushed: flushed here, beside the
+    // writer, they do not lengthen the last step.
+    void syncDatabaseFile() {
+        sqlite3_file* file = nullptr;
+        if (sqlite3_file_control(db_.get(), "main", SQLITE_FCNTL_FILE_POINTER, &file) ==
+                SQLITE_OK &&
+            file && file->pMethods) {
+            file->pMethods->xSync(file, SQLITE_SYNC_NORMAL);
+        }
     }
 
     void post(const PlayerPost& p, std::int64_t since) {
@@ -191,6 +250,13 @@ class Connection {
         if (sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK)
             fail(std::string("cannot run ") + sql);
     }
+    // Runs a statement that returns no rows.
+    void once(sqlite3_stmt* statement, const char* what) {
+        const int result = sqlite3_step(statement);
+        sqlite3_reset(statement);
+        if (result != SQLITE_DONE)
+            fail(what);
+    }
     Statement prepare(const char* sql) {
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &statement,
@@ -205,7 +271,7 @@ class Connection {
     }
 
     Database db_;
-    Statement post_, world_, country_, multiplayer_;
+    Statement post_, world_, country_, multiplayer_, begin_, commit_;
 };
 
 // The writer thread and its queue of posts. It holds `writing` while it stores a batch.
@@ -285,10 +351,12 @@ class BatchWriter {
     std::thread thread_;
 };
 
-// Folds the log back into the database file once a second: first beside the writer, which
-// copies most of it, then holding `writing` for the little written meanwhile. With the whole
-// log copied, the writer's next transaction starts the log again from its beginning, so it
-// does not grow while posts keep coming; posts wait only for the short second step.
+// Folds the log back into the database file four times a second: first beside the writer, in
+// a few passes that copy nearly all of it, then holding `writing` for the little written
+// meanwhile. That last step also waits for the readers of older snapshots (readers always run,
+// and one of them on an older snapshot keeps the log from starting over), so the writer's next
+// transaction starts the log again from its beginning and it does not grow while posts and
+// lists keep coming. Posts wait only for that last step, a millisecond or a few.
 class Checkpointer {
   public:
     Checkpointer(std::unique_ptr<Connection> connection, std::mutex& writing)
@@ -308,17 +376,32 @@ class Checkpointer {
   private:
     void run() {
         std::unique_lock lock(mutex_);
-        while (!wake_.wait_for(lock, std::chrono::seconds(1), [&] { return stopping_; })) {
+        while (!wake_.wait_for(lock, kInterval, [&] { return stopping_; })) {
             lock.unlock();
             checkpoint();
             lock.lock();
         }
     }
     void checkpoint() {
-        connection_->checkpoint();
+        // Each pass copies what was written while the pass before it ran: once that is
+        // little, so is what the last step finds.
+        int logged = connection_->checkpoint(Checkpoint::Beside);
+        for (int pass = 1; pass < kMostPassesBeside; ++pass) {
+            const int before = logged;
+            logged = connection_->checkpoint(Checkpoint::Beside);
+            if (logged - before <= kFewFrames)
+                break;
+        }
+        connection_->syncDatabaseFile();
         const std::lock_guard writing(writing_);
-        connection_->checkpoint();
+        connection_->checkpoint(Checkpoint::Restart);
     }
+
+    // Often enough that the log stays within its size limit even under tens of thousands of
+    // requests a second; each last step is then shorter too.
+    static constexpr auto kInterval = std::chrono::milliseconds(250);
+    static constexpr int kMostPassesBeside = 4;
+    static constexpr int kFewFrames = 64;
 
     std::unique_ptr<Connection> connection_;
     std::mutex& writing_;
@@ -330,11 +413,12 @@ class Checkpointer {
 
 class SqliteScoreStore final : public ScoreStore {
   public:
-    // The first connection opens the file and creates the tables, so a bad path fails here.
+    // The writer's connection, the first, opens the file and creates the tables, so a bad path
+    // fails here.
     explicit SqliteScoreStore(const std::string& file)
-        : pool_([file] { return std::make_unique<Connection>(file); }),
-          writer_(std::make_unique<Connection>(file), writing_),
-          checkpointer_(std::make_unique<Connection>(file), writing_) {}
+        : pool_([file] { return std::make_unique<Connection>(file, Tables::exist); }),
+          writer_(std::make_unique<Connection>(file, Tables::create), writing_),
+          checkpointer_(std::make_unique<Connection>(file, Tables::exist), writing_) {}
 
     void post(const PlayerPost& p) override { writer_.post(p); }
     std::vector<RankingRow> world(int limit) override { return pool_.lease()->world(limit); }

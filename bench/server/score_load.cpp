@@ -8,7 +8,9 @@
 //   bench_score_server [--database DB] [--seconds S] [--connections N] [--threads N]
 //                      [--players N]
 //
-// Prints requests per second and the 50th, 99th and 99.9th percentile latencies.
+// Prints requests per second, the 50th, 99th and 99.9th percentile latencies, and on SQLite
+// the largest size its write-ahead log reached. scripts/bench-score runs it several times on
+// SQLite and on a PostgreSQL it starts, and gives the medians.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -22,7 +24,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -154,6 +158,21 @@ std::pair<const char*, std::string> nextRequest(std::mt19937& random, Population
     return {"GetChallenge.php", "table=ChallengeVelmo"};
 }
 
+// The processor time a process has used so far, in seconds (user and system).
+double processorSeconds(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // The fields after the command name, which ends with the last ')': utime is the 12th.
+    std::istringstream fields(text.substr(std::min(text.size(), text.rfind(')') + 2)));
+    std::string field;
+    double ticks = 0;
+    for (int i = 1; i <= 13 && fields >> field; ++i) {
+        if (i >= 12)
+            ticks += std::stod(field);
+    }
+    return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
 bool parse(int argc, char** argv, Settings& settings) {
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i], value = argv[i + 1];
@@ -187,6 +206,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("tramloop-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
+    const std::filesystem::path log = folder / "scores.db-wal";  // SQLite's write-ahead log
     if (settings.database.empty())
         settings.database = "sqlite:" + (folder / "scores.db").string();
 
@@ -234,9 +254,21 @@ int main(int argc, char** argv) {
     }
     std::this_thread::sleep_for(std::chrono::seconds(1));  // warm-up
     measuring = true;
+    const double serverStart = processorSeconds(server.pid());
     const auto start = Clock::now();
-    std::this_thread::sleep_for(std::chrono::duration<double>(settings.seconds));
+    const auto end = start + std::chrono::duration_cast<Clock::duration>(
+                                 std::chrono::duration<double>(settings.seconds));
+    // The log must start over while posts and lists keep coming: watch how large it gets.
+    std::uintmax_t largestLog = 0;
+    for (auto now = start; now < end; now = Clock::now()) {
+        std::this_thread::sleep_until(std::min(end, now + std::chrono::milliseconds(100)));
+        std::error_code ec;
+        const std::uintmax_t size = std::filesystem::file_size(log, ec);
+        if (!ec)
+            largestLog = std::max(largestLog, size);
+    }
     measuring = false;
+    const double serverProcessor = processorSeconds(server.pid()) - serverStart;
     const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
     finished = true;
     for (std::thread& worker : workers)
@@ -264,8 +296,12 @@ int main(int argc, char** argv) {
                 settings.connections, std::thread::hardware_concurrency());
     std::printf("  %.0f requests/s over %.1f s, %lld failed\n", all.size() / elapsed, elapsed,
                 failures.load());
+    std::printf("  server processor time %.1f us per request (%.1f cores busy)\n",
+                serverProcessor / all.size() * 1e6, serverProcessor / elapsed);
     report("all", all);
     report("posts", posts);
+    if (largestLog > 0)
+        std::printf("  log file at most %.1f MB\n", largestLog / 1e6);
     server.stop();
     std::filesystem::remove_all(folder);
     return failures == 0 ? 0 : 1;

@@ -25,7 +25,8 @@ namespace {
 
 constexpr int kBlocks = 5;
 constexpr int kCoinsPerBlock = 30;
-constexpr int kItemsPerBlock = 3;
+// A street block with goals in progress: its power-up, key, two mission tokens and a letter.
+constexpr int kItemsPerBlock = 5;
 constexpr int kPulledCoins = 30;
 constexpr float kStep = 0.02f;
 

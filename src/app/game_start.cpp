@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <optional>
 
 #include "app/icon_handover.h"
 #include "app/sound_handover.h"
@@ -48,8 +49,9 @@ void CountLaunch() {
     SavedKeys::Write(launches);
 }
 
-// The two-letter code in either case ("ru" or "RU").
-bool ForceLanguage(std::string code) {
+// The index of a two-letter code in either case ("ru" or "RU"), or nothing with the reason on
+// standard error.
+std::optional<int> LanguageIndexOf(std::string code) {
     std::transform(code.begin(), code.end(), code.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     const std::vector<std::string>& codes = AllLanguages::get().listLangShort;
@@ -60,10 +62,9 @@ bool ForceLanguage(std::string code) {
             known += " " + c;
         std::fprintf(stderr, "tramloop: --lang %s is not a language of the game (one of:%s)\n",
                      code.c_str(), known.c_str());
-        return false;
+        return std::nullopt;
     }
-    Modules::indexLanguage = static_cast<int>(found - codes.begin());
-    return true;
+    return static_cast<int>(found - codes.begin());
 }
 
 std::vector<ObjectRef> ChildrenOf(const World& world, const char* path) {
@@ -110,11 +111,16 @@ void registerGameComponents() {
 
 bool startGame(World& world, const std::optional<std::string>& language) {
     AllLanguages::load(world.contentDirectory() / "texts" / "AllLanguages.json");
+    // A refused code is refused before anything is counted or saved.
+    const std::optional<int> forcedLanguage =
+        language ? LanguageIndexOf(*language) : std::optional<int>();
+    if (language && !forcedLanguage)
+        return false;
     registerGameComponents();
     CountLaunch();
     Modules::LoadDataSave();
-    if (language && !ForceLanguage(*language))
-        return false;
+    if (forcedLanguage)
+        Modules::indexLanguage = *forcedLanguage;
     handOverSounds(world);
     handOverIcons(world);
     BuildTerrainPool(world);

@@ -7,8 +7,6 @@
 
 #include <string>
 
-#include "core/SaveLoadData.h"
-#include "platform/storage/settings_store.h"
 #include "support/game_process.h"
 
 namespace tl::test {
@@ -20,13 +18,7 @@ const std::string kHud = kPlay + "HudItems/";
 
 class CollectiblesRun : public ::testing::Test {
   protected:
-    void SetUp() override {
-        game.setEnvironment("TRAMLOOP_DEVICE_ID", kDeviceId);
-        SettingsStore::openCurrent(game.dataDir());
-        SaveLoadData::SetDeviceKey(kDeviceId);
-        SaveLoadData::SaveData("SaveGameGuide", "NO", true);
-        SettingsStore::setCurrent(nullptr);
-    }
+    void SetUp() override { game.setSavedValues(kDeviceId, {{"SaveGameGuide", "NO"}}); }
     nlohmann::json Play(const std::string& script, int frames) {
         const GameRun run = game.run({"--frames", std::to_string(frames), "--seed", "5", "--input",
                                       game.writeScript(script).string(), "--dump-state", "-"});

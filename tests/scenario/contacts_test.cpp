@@ -7,8 +7,6 @@
 
 #include <string>
 
-#include "core/SaveLoadData.h"
-#include "platform/storage/settings_store.h"
 #include "support/game_process.h"
 
 namespace tl::test {
@@ -21,13 +19,7 @@ constexpr int kPastTheBarrier = 415;
 // A game whose player has been through the guide, so barriers stand from the first run on.
 class GuideDone : public ::testing::Test {
   protected:
-    GuideDone() {
-        game.setEnvironment("TRAMLOOP_DEVICE_ID", kDeviceId);
-        SettingsStore::openCurrent(game.dataDir());
-        SaveLoadData::SetDeviceKey(kDeviceId);
-        SaveLoadData::SaveData("SaveGameGuide", "NO", true);
-        SettingsStore::setCurrent(nullptr);
-    }
+    GuideDone() { game.setSavedValues(kDeviceId, {{"SaveGameGuide", "NO"}}); }
     nlohmann::json Play(const std::string& script) {
         const GameRun run =
             game.run({"--fps", "20", "--frames", std::to_string(kPastTheBarrier), "--seed", "5",

@@ -5,9 +5,7 @@
 
 #include <string>
 
-#include "core/SaveLoadData.h"
 #include "platform/device/device.h"
-#include "platform/storage/settings_store.h"
 #include "support/game_process.h"
 
 namespace tl::test {
@@ -22,11 +20,7 @@ const std::string kHeroes = "MainGame/containHeroConstruct/Canvas/";
 class StoredGame {
   public:
     explicit StoredGame(int coins) {
-        game.setEnvironment("TRAMLOOP_DEVICE_ID", kDeviceId);
-        SettingsStore::openCurrent(game.dataDir());
-        SaveLoadData::SetDeviceKey(kDeviceId);
-        SaveLoadData::SaveData("SaveCoin", std::to_string(coins), true);
-        SettingsStore::setCurrent(nullptr);
+        game.setSavedValues(kDeviceId, {{"SaveCoin", std::to_string(coins)}});
     }
     // Runs the script for `frames` frames and returns the state dump.
     nlohmann::json Play(const std::string& script, int frames) {

@@ -161,6 +161,11 @@ TEST(MainGame, ALanguageForcedForOneRunLabelsTheMenuAndIsNotSaved) {
     const GameRun bad = game.run({"--frames", "1", "--lang", "XX"});
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_NE(bad.err.find("--lang XX"), std::string::npos) << bad.err;
+    // The refused start counted no launch.
+    const nlohmann::json after = RunFrames(game, "", 1);
+    ASSERT_FALSE(after.is_null());
+    EXPECT_EQ(after["Modules"]["totalUseGame"],
+              lowerCase["Modules"]["totalUseGame"].get<int>() + 1);
 }
 
 }  // namespace

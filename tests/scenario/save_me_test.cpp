@@ -7,8 +7,6 @@
 
 #include <string>
 
-#include "core/SaveLoadData.h"
-#include "platform/storage/settings_store.h"
 #include "support/game_process.h"
 
 namespace tl::test {
@@ -19,14 +17,9 @@ const std::string kOffer = "MainGame/CanvasDialogs/mesSaveMeBox/";
 
 // A player past the tutorial and the first lost run, with five keys.
 GameProcess& PlayerWithKeys(GameProcess& game) {
-    game.setEnvironment("TRAMLOOP_DEVICE_ID", kDeviceId);
     game.setEnvironment("TRAMLOOP_NETWORK", "online");
-    SettingsStore::openCurrent(game.dataDir());
-    SaveLoadData::SetDeviceKey(kDeviceId);
-    SaveLoadData::SaveData("SaveKey", "5", true);
-    SaveLoadData::SaveData("SaveGameGuide", "NO", true);
-    SaveLoadData::SaveData("SaveBonusWinFirst", "1;0;0", true);
-    SettingsStore::setCurrent(nullptr);
+    game.setSavedValues(
+        kDeviceId, {{"SaveKey", "5"}, {"SaveGameGuide", "NO"}, {"SaveBonusWinFirst", "1;0;0"}});
     return game;
 }
 

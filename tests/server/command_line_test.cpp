@@ -44,8 +44,10 @@ TEST(ScoreServerCommandLine, HelpAndBadArguments) {
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.output.find("usage: tramloop-score [--listen HOST:PORT]"), std::string::npos);
 
+    const TempDir dir;
+    const std::string database = "sqlite:" + (dir.path() / "scores.db").string();
     const struct {
-        const char* arguments;
+        std::string arguments;
         int exitCode;
         const char* message;
     } cases[] = {
@@ -57,7 +59,9 @@ TEST(ScoreServerCommandLine, HelpAndBadArguments) {
         {"--listen 127.0.0.1:0 --database mysql://x", 1, "unknown database"},
         {"--listen 127.0.0.1:0 --database sqlite:/nonexistent/dir/x.db", 1, "sqlite: cannot open"},
         {"--listen 127.0.0.1:0 --goals /nonexistent.json", 1, "/nonexistent.json: cannot be read"},
-        {"--listen 203.0.113.9:0 --database sqlite::memory:", 1, "cannot listen on 203.0.113.9"},
+        // Each of the server's connections would have a database of its own.
+        {"--listen 127.0.0.1:0 --database sqlite::memory:", 1, "cannot share one in memory"},
+        {"--listen 203.0.113.9:0 --database " + database, 1, "cannot listen on 203.0.113.9"},
     };
     for (const auto& c : cases) {
         const Outcome outcome = RunServer(c.arguments);

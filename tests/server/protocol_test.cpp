@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "server/support/server_fixture.h"
 
 namespace tl::test {
@@ -65,6 +67,23 @@ TEST_P(ScoreProtocol, TheBestScoreStaysWhileNameAvatarAndCountryFollowTheLatestP
     EXPECT_EQ(List(kWorld).body, "Zed;Null;6000\nBea;Null;6000\nAnna;http://pics/a.png;5000");
 }
 
+// "Done" is answered once the post is committed: a server killed right after keeps it, even
+// before its log was folded into the database file.
+TEST_P(ScoreProtocol, AcknowledgedPostsSurviveAKilledServer) {
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_EQ(Post({.idUser = "k" + std::to_string(i),
+                        .name = "K" + std::to_string(i),
+                        .score = std::to_string(100 + i)})
+                      .body,
+                  "Done");
+    }
+    ASSERT_EQ(server->stop(SIGKILL), 128 + SIGKILL);
+    Restart({});
+    const std::string world = List(kWorld, {{"limit", "100"}}).body;
+    EXPECT_EQ(std::count(world.begin(), world.end(), '\n'), 19) << world;
+    EXPECT_TRUE(world.starts_with("K19;Null;119\nK18;Null;118\n")) << world;
+}
+
 TEST_P(ScoreProtocol, RaceCountersAreAddedToTheTotals) {
     ASSERT_EQ(Post({.idUser = "a", .name = "Ann", .win = "1", .lose = "1"}).body, "Done");
     ASSERT_EQ(Post({.idUser = "b", .name = "Bob", .win = "2"}).body, "Done");
@@ -76,6 +95,55 @@ TEST_P(ScoreProtocol, RaceCountersAreAddedToTheTotals) {
     // Ann 3 wins 1 loss; Bob 2 wins; on equal wins fewer losses, then fewer fails, rank first.
     ASSERT_EQ(Post({.idUser = "e", .name = "Eve", .win = "3", .fail = "1"}).body, "Done");
     EXPECT_EQ(List(kMultiplayer).body, "Eve;Null;3\nAnn;Null;3\nBob;Null;2\nCem;Null;0");
+}
+
+// The stores skip the write of a post that changes nothing: each of these changes one thing,
+// and each must still be stored.
+TEST_P(ScoreProtocol, APostThatChangesOnlyOneThingIsStored) {
+    const Player first{.idUser = "a", .name = "Ann", .score = "5000", .country = "US"};
+    ASSERT_EQ(Post(first).body, "Done");
+    ASSERT_EQ(Post(first).body, "Done");  // the same post again changes nothing
+    struct Change {
+        const char* what;
+        Player post;
+        const char* countryList;  // of the post's country
+        const char* multiplayer;
+    };
+    const std::string pic = "http://pics/a.png";
+    const std::vector<Change> changes = {
+        {"name",
+         {.idUser = "a", .name = "Anna", .score = "5000", .country = "US"},
+         "Anna;Null;5000",
+         "null"},
+        {"avatar",
+         {.idUser = "a", .name = "Anna", .avatar = pic, .score = "5000", .country = "US"},
+         "Anna;http://pics/a.png;5000",
+         "null"},
+        {"country",
+         {.idUser = "a", .name = "Anna", .avatar = pic, .score = "5000", .country = "DE"},
+         "Anna;http://pics/a.png;5000",
+         "null"},
+        {"a race at the same score",
+         {.idUser = "a",
+          .name = "Anna",
+          .avatar = pic,
+          .score = "5000",
+          .country = "DE",
+          .fail = "1"},
+         "Anna;http://pics/a.png;5000",
+         "Anna;http://pics/a.png;0"},
+        {"a best one higher",
+         {.idUser = "a", .name = "Anna", .avatar = pic, .score = "5001", .country = "DE"},
+         "Anna;http://pics/a.png;5001",
+         "Anna;http://pics/a.png;0"},
+    };
+    for (const Change& change : changes) {
+        ASSERT_EQ(Post(change.post).body, "Done") << change.what;
+        EXPECT_EQ(List(kCountry, {{"country", change.post.country}}).body, change.countryList)
+            << change.what;
+        EXPECT_EQ(List(kMultiplayer).body, change.multiplayer) << change.what;
+    }
+    EXPECT_EQ(List(kCountry, {{"country", "US"}}).body, "null");
 }
 
 TEST_P(ScoreProtocol, TheLimitIsThirtyByDefaultAndHeldBetweenOneAndAHundred) {

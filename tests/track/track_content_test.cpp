@@ -1,7 +1,9 @@
 // The track's own content, read from its block data: every block has ground under its lanes
 // and walls on both sides for its whole length, coins in its coin slots, and every lane can be
-// passed by a jump, a roll or a lane change, whether its barriers stand or give way; the scenes
-// start with a tutorial loop that supports the menu.
+// passed by a jump, a roll or a lane change, whether its barriers stand or give way; mission
+// tokens and challenge letters stand where the runner can reach them; the bonus road can be
+// entered and ends in a box; tunnels carry their markers; the scenes start with a tutorial loop
+// that supports the menu.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +11,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -26,6 +29,7 @@
 #include "platform/scene/world.h"
 #include "track/BarrierController.h"
 #include "track/BarrierInformation.h"
+#include "track/ItemInformation.h"
 #include "track/TerrainInformation.h"
 
 namespace tl::test {
@@ -116,6 +120,14 @@ class TrackContent : public ::testing::Test {
     static void TearDownTestSuite() { world.reset(); }
     static TerrainInformation& Block(const std::string& path) {
         return *world->loadTemplate(path).getComponent<TerrainInformation>();
+    }
+    // The block with its display and substitute lists built afresh.
+    static TerrainInformation& Listed(const std::string& path) {
+        TerrainInformation& block = Block(path);
+        block.listDisplays.clear();
+        block.listInsteads.clear();
+        block.GetStart();
+        return block;
     }
 
     static constexpr const char* kPool = "scenes/loading/pool_terrains.json";
@@ -294,10 +306,7 @@ TEST_F(TrackContent, EveryBlockHasCoinsInItsSlots) {
 
 TEST_F(TrackContent, EveryLaneOfEveryBlockCanBePassedWhetherItsBarriersStandOrGiveWay) {
     for (const std::string& path : templates) {
-        TerrainInformation& block = Block(path);
-        block.listDisplays.clear();
-        block.listInsteads.clear();
-        block.GetStart();
+        TerrainInformation& block = Listed(path);
         for (const bool substitutes : {false, true}) {
             SCOPED_TRACE(path + (substitutes ? " (substitutes shown)" : ""));
             std::vector<std::string> faults;
@@ -339,13 +348,8 @@ TEST_F(TrackContent, EveryTwoBlocksASceneLaysOneAfterTheOtherCanBePassed) {
         }
     }
     for (const auto& [first, second] : pairs) {
-        TerrainInformation& a = Block("templates/blocks/" + first + ".json");
-        TerrainInformation& b = Block("templates/blocks/" + second + ".json");
-        for (TerrainInformation* block : {&a, &b}) {
-            block->listDisplays.clear();
-            block->listInsteads.clear();
-            block->GetStart();
-        }
+        TerrainInformation& a = Listed("templates/blocks/" + first + ".json");
+        TerrainInformation& b = Listed("templates/blocks/" + second + ".json");
         const float length = a.lengthTerrain + b.lengthTerrain;
         for (const bool substitutesA : {false, true}) {
             for (const bool substitutesB : {false, true}) {
@@ -363,6 +367,87 @@ TEST_F(TrackContent, EveryTwoBlocksASceneLaysOneAfterTheOtherCanBePassed) {
                     EXPECT_TRUE(Passable(blocked, lane)) << "lane " << lane;
             }
         }
+    }
+}
+
+// A token or letter inside a tram, or in the path of one driving at the runner, could never be
+// taken; the normal scenes carry both, so a goal of either kind can be finished in any of them.
+TEST_F(TrackContent, MissionTokensAndChallengeLettersStandInFreeRoadOfTheNormalScenes) {
+    for (const auto& codes : scenes) {
+        const bool sky = codes.front().front() == 'S' || codes.front().front() == 'T';
+        std::set<TypeItems> kinds;
+        for (const std::string& code : codes) {
+            TerrainInformation& block = Listed("templates/blocks/" + code + ".json");
+            for (const bool substitutes : {false, true}) {
+                SCOPED_TRACE(code + (substitutes ? " (substitutes shown)" : ""));
+                std::vector<std::string> faults;
+                const auto blocked =
+                    BlockedCells(StandingSolids(block, substitutes), block.lengthTerrain, faults);
+                for (const ObjectRef& display : block.listDisplays) {
+                    const auto* item = display->getComponent<ItemInformation>();
+                    if (!item || (item->typeItem != TypeItems::missions &&
+                                  item->typeItem != TypeItems::challenge))
+                        continue;
+                    kinds.insert(item->typeItem);
+                    const Vec3 at = display->transform().position();
+                    const float half = 0.5f * block.lengthTerrain;
+                    ASSERT_TRUE(std::fabs(at.z) < half) << display->name();
+                    const int lane = static_cast<int>(std::lround(at.x / 5));
+                    ASSERT_TRUE(lane >= -1 && lane <= 1 && std::fabs(at.x - 5.0f * lane) < 0.01f)
+                        << display->name() << " stands between lanes";
+                    const size_t cell = static_cast<size_t>((at.z + half) / kCell);
+                    EXPECT_FALSE(blocked.at(lane)[cell]) << display->name() << " at z " << at.z;
+                }
+            }
+        }
+        if (!sky) {
+            EXPECT_EQ(kinds, (std::set<TypeItems>{TypeItems::missions, TypeItems::challenge}))
+                << "the scene of " << codes.front();
+        }
+    }
+}
+
+// The kinds of the items a block can show, substitutes included.
+std::set<TypeItems> ItemKinds(TerrainInformation& block) {
+    std::set<TypeItems> kinds;
+    for (const ObjectRef& list : {block.containDisplays, block.containInsteads}) {
+        for (const ItemInformation* item : list->getComponentsInChildren<ItemInformation>(true))
+            kinds.insert(item->typeItem);
+    }
+    return kinds;
+}
+
+// A bonus road is reached from the street and ends at its last block with a box in every lane
+// (the runner cannot pass by it); a tunnel locks the head start from its mouth to its end.
+TEST_F(TrackContent, TheBonusRoadIsReachedFromTheStreetAndEndsInABoxInEveryLane) {
+    bool start = false;
+    for (const auto& codes : scenes) {
+        const bool sky = codes.front().front() == 'S' || codes.front().front() == 'T';
+        for (const std::string& code : codes) {
+            TerrainInformation& block = Block("templates/blocks/" + code + ".json");
+            start = start || (!sky && ItemKinds(block).count(TypeItems::roadBonus));
+        }
+        if (!sky)
+            continue;
+        SCOPED_TRACE(codes.back());
+        TerrainInformation& last = Block("templates/blocks/" + codes.back() + ".json");
+        std::set<int> lanes;
+        for (const ItemInformation* item :
+             last.containDisplays->getComponentsInChildren<ItemInformation>(true)) {
+            if (item->typeItem == TypeItems::boxBonus)
+                lanes.insert(static_cast<int>(std::lround(item->transform().position().x / 5)));
+        }
+        EXPECT_EQ(lanes, (std::set<int>{-1, 0, 1}));
+    }
+    EXPECT_TRUE(start);
+    for (const std::string& path : templates) {
+        std::ifstream file(std::filesystem::path(TRAMLOOP_CONTENT_DIR) / path);
+        const std::string text((std::istreambuf_iterator<char>(file)), {});
+        if (text.find("templates/track/tunnel_60.json") == std::string::npos)
+            continue;
+        SCOPED_TRACE(path);
+        const std::set<TypeItems> kinds = ItemKinds(Block(path));
+        EXPECT_TRUE(kinds.count(TypeItems::startTunner) && kinds.count(TypeItems::endTunner));
     }
 }
 

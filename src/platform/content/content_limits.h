@@ -18,9 +18,9 @@ constexpr int kObjectDepth = 64;            // objects nested in one tree, inclu
 constexpr int kIncludeDepth = 16;           // files including files
 constexpr std::size_t kObjects = 50000;     // objects one load builds, includes counted
 constexpr std::size_t kModelParts = 10000;  // primitives of one model
-// Painting a sprite measures every shape at every pixel (a polygon at each corner): the sum
-// for one sprite, about a hundred times the costliest sprite we draw.
-constexpr double kSpritePaintWork = 1e8;
+// Painting a sprite measures each shape at the pixels around it (a polygon at each corner): the
+// sum for one sprite, some twenty-five times the costliest sprite we draw.
+constexpr double kSpritePaintWork = 1e7;
 
 // ---- numbers ---------------------------------------------------------------------------------
 constexpr float kPosition = 1e5f;  // units from the parent

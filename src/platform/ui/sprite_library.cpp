@@ -62,24 +62,12 @@ Vec2 boundsOf(const std::vector<SpriteShape>& shapes) {
     return high;
 }
 
-// What painting costs: every shape is measured at every pixel, a polygon along each of its
-// edges (twice with a gradient, which measures its bounds again).
-double paintingWork(int width, int height, const std::vector<SpriteShape>& shapes) {
-    double perPixel = 0;
-    for (const SpriteShape& s : shapes) {
-        const double edges = std::max<double>(1, static_cast<double>(s.points.size()));
-        perPixel +=
-            s.kind == ShapeKind::polygon && s.gradient != GradientKind::none ? 2 * edges : edges;
-    }
-    return perPixel * width * height;
-}
-
 SpriteLibrary::Drawing checkedWork(SpriteLibrary::Drawing drawing, const ContentNode& shapes) {
     if (paintingWork(drawing.width, drawing.height, drawing.shapes) >
         content_limits::kSpritePaintWork) {
         shapes.fail("expected a sprite that paints in at most " +
                     std::to_string(static_cast<long long>(content_limits::kSpritePaintWork)) +
-                    " steps (pixels times shapes, a polygon counting each corner)");
+                    " steps (the pixels around each shape, a polygon counting each corner)");
     }
     return drawing;
 }

@@ -50,20 +50,29 @@ Color mix(Color a, Color b, float t) {
     return {lerp(a.r, b.r, t), lerp(a.g, b.g, t), lerp(a.b, b.b, t), lerp(a.a, b.a, t)};
 }
 
-// Where a pixel sits along the shape's gradient, 0..1.
-float gradientPosition(const SpriteShape& s, Vec2 p) {
-    Vec2 lo = s.min, hi = s.min + s.size;
+// The box of a shape's outline in sprite space.
+struct Box {
+    Vec2 lo, hi;
+};
+
+Box outlineOf(const SpriteShape& s) {
+    Box box{s.min, s.min + s.size};
     if (s.kind == ShapeKind::circle) {
-        lo = s.centre - Vec2{s.radius, s.radius};
-        hi = s.centre + Vec2{s.radius, s.radius};
+        box = {s.centre - Vec2{s.radius, s.radius}, s.centre + Vec2{s.radius, s.radius}};
     } else if (s.kind == ShapeKind::polygon && !s.points.empty()) {
-        lo = hi = s.points[0];
-        for (const Vec2& q : s.points) {
-            lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
-            hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
-        }
+        box = {s.points[0], s.points[0]};
+        for (const Vec2& q : s.points)
+            box = {{std::min(box.lo.x, q.x), std::min(box.lo.y, q.y)},
+                   {std::max(box.hi.x, q.x), std::max(box.hi.y, q.y)}};
     }
-    const Vec2 extent = hi - lo;
+    return {{std::min(box.lo.x, box.hi.x), std::min(box.lo.y, box.hi.y)},
+            {std::max(box.lo.x, box.hi.x), std::max(box.lo.y, box.hi.y)}};
+}
+
+// Where a pixel sits along the shape's gradient, 0..1.
+float gradientPosition(const SpriteShape& s, const Box& outline, Vec2 p) {
+    const Vec2 lo = outline.lo;
+    const Vec2 extent = outline.hi - outline.lo;
     switch (s.gradient) {
         case GradientKind::vertical:
             return extent.y > 0 ? clamp01((p.y - lo.y) / extent.y) : 0;
@@ -79,6 +88,32 @@ float gradientPosition(const SpriteShape& s, Vec2 p) {
     return 0;
 }
 
+// A sprite-space coordinate as a pixel index within 0..limit (a NaN as 0).
+int pixelIndex(float v, int limit) {
+    if (!(v > 0))
+        return 0;
+    return v < static_cast<float>(limit) ? static_cast<int>(v) : limit;
+}
+
+// The pixels a shape can touch: coverage needs a distance under half a pixel, and the distance
+// to a shape is never less than the distance to its outline's box, so one pixel around the box
+// holds every pixel it paints. Columns [x0, x1) and rows [row0, row1).
+struct PixelSpan {
+    int x0, x1, row0, row1;
+    double count() const { return static_cast<double>(x1 - x0) * (row1 - row0); }
+};
+
+PixelSpan pixelsOf(const Box& outline, int width, int height) {
+    return {pixelIndex(std::floor(outline.lo.x - 1), width),
+            pixelIndex(std::ceil(outline.hi.x + 1), width),
+            pixelIndex(std::floor(static_cast<float>(height) - outline.hi.y - 1), height),
+            pixelIndex(std::ceil(static_cast<float>(height) - outline.lo.y + 1), height)};
+}
+
+double edgesOf(const SpriteShape& s) {
+    return std::max<double>(1, static_cast<double>(s.points.size()));
+}
+
 }  // namespace
 
 std::vector<Vec2> starPoints(Vec2 centre, int count, float outer, float inner) {
@@ -92,14 +127,24 @@ std::vector<Vec2> starPoints(Vec2 centre, int count, float outer, float inner) {
     return points;
 }
 
+double paintingWork(int width, int height, const std::vector<SpriteShape>& shapes) {
+    double work = static_cast<double>(width) * height;
+    for (const SpriteShape& s : shapes)
+        work += edgesOf(s) * pixelsOf(outlineOf(s), width, height).count();
+    return work;
+}
+
 Image paintShapes(int width, int height, const std::vector<SpriteShape>& shapes) {
     Image image{width, height, std::vector<std::uint8_t>(static_cast<size_t>(width) * height * 4)};
     std::vector<float> premultiplied(static_cast<size_t>(width) * height * 4, 0.0f);
-    for (int row = 0; row < height; ++row) {
-        for (int x = 0; x < width; ++x) {
-            const Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(height - row) - 0.5f};
-            float* out = &premultiplied[(static_cast<size_t>(row) * width + x) * 4];
-            for (const SpriteShape& s : shapes) {
+    // Shape by shape over the pixels each can touch; every pixel still takes the shapes in order.
+    for (const SpriteShape& s : shapes) {
+        const Box outline = outlineOf(s);
+        const PixelSpan span = pixelsOf(outline, width, height);
+        for (int row = span.row0; row < span.row1; ++row) {
+            for (int x = span.x0; x < span.x1; ++x) {
+                const Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(height - row) - 0.5f};
+                float* out = &premultiplied[(static_cast<size_t>(row) * width + x) * 4];
                 float d = signedDistance(s, p);
                 if (s.stroke > 0)
                     d = std::fabs(d + s.stroke * 0.5f) - s.stroke * 0.5f;
@@ -113,21 +158,23 @@ Image paintShapes(int width, int height, const std::vector<SpriteShape>& shapes)
                 }
                 const Color c = s.gradient == GradientKind::none
                                     ? s.color
-                                    : mix(s.color, s.colorTo, gradientPosition(s, p));
+                                    : mix(s.color, s.colorTo, gradientPosition(s, outline, p));
                 const float a = clamp01(c.a) * coverage;
                 out[0] = c.r * a + out[0] * (1 - a);
                 out[1] = c.g * a + out[1] * (1 - a);
                 out[2] = c.b * a + out[2] * (1 - a);
                 out[3] = a + out[3] * (1 - a);
             }
-            std::uint8_t* pixel = &image.rgba[(static_cast<size_t>(row) * width + x) * 4];
-            const float alpha = out[3];
-            for (int k = 0; k < 3; ++k) {
-                const float straight = alpha > 0 ? out[k] / alpha : 0;
-                pixel[k] = static_cast<std::uint8_t>(std::lround(clamp01(straight) * 255));
-            }
-            pixel[3] = static_cast<std::uint8_t>(std::lround(clamp01(alpha) * 255));
         }
+    }
+    for (size_t i = 0; i < image.rgba.size(); i += 4) {
+        const float* out = &premultiplied[i];
+        const float alpha = out[3];
+        for (int k = 0; k < 3; ++k) {
+            const float straight = alpha > 0 ? out[k] / alpha : 0;
+            image.rgba[i + k] = static_cast<std::uint8_t>(std::lround(clamp01(straight) * 255));
+        }
+        image.rgba[i + 3] = static_cast<std::uint8_t>(std::lround(clamp01(alpha) * 255));
     }
     return image;
 }

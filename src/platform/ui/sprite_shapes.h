@@ -46,4 +46,8 @@ std::vector<Vec2> starPoints(Vec2 centre, int count, float outer, float inner);
 
 Image paintShapes(int width, int height, const std::vector<SpriteShape>& shapes);
 
+// What painting costs, in distance measures: each shape is measured at the pixels around its
+// outline, a polygon along each of its edges, and every pixel is written once.
+double paintingWork(int width, int height, const std::vector<SpriteShape>& shapes);
+
 }  // namespace tl

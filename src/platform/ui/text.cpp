@@ -16,6 +16,8 @@ struct EnumNames<TextAlignment> {
 
 // Lines further apart than this many line heights would fall outside any screen.
 constexpr float kLongestLineSpacing = 100;
+// A shadow further than this from its text reads as a second text.
+constexpr float kLongestShadow = 20;
 
 void Text::describe(TypeBuilder<Text>& type) {
     type.field("text", &Text::content)
@@ -29,6 +31,8 @@ void Text::describe(TypeBuilder<Text>& type) {
         .field("minSize", &Text::minSize, textSizeRange())
         .field("maxSize", &Text::maxSize, textSizeRange())
         .field("richText", &Text::richText)
+        .field("shadow", &Text::shadow)
+        .field("shadowOffset", &Text::shadowOffset, {-kLongestShadow, kLongestShadow})
         .field("raycastTarget", &Text::raycastTarget)
         .operation("SetText", &Text::setText);
 }
@@ -70,7 +74,8 @@ Vec2 Text::measure(TextEngine& engine, float width, float unitLength) {
 void Text::draw(UiDrawContext& context, const UiRect& rect) {
     const auto& placed = rect.placement();
     // Tagged text keeps its own colour, so the label's colour goes into the style, not a tint.
-    block_.draw(context, placed.toScreen, placed.min, placed.size, content, style(), Color{});
+    block_.draw(context, placed.toScreen, placed.min, placed.size, content, style(), Color{},
+                {shadow, shadowOffset});
 }
 
 }  // namespace tl

@@ -11,6 +11,8 @@
 //   wrap        break lines at the rectangle's width (true)
 //   bestFit     the largest size in [minSize, maxSize] at which the text fits (false, 10, 40)
 //   richText    read the mark-up (true); off for text typed by players or sent by servers
+//   shadow      a colour: the text is drawn once more under itself in it, `shadowOffset`
+//               reference units away ([2, -2]), so it reads on any background (none by default)
 //   raycastTarget  blocks touches to what is behind it (false)
 
 #include <string>
@@ -50,6 +52,8 @@ class Text : public UiGraphic {
     float minSize = 10;
     float maxSize = 40;
     bool richText = true;
+    Color shadow{0, 0, 0, 0};
+    Vec2 shadowOffset{2, -2};
 
     // ---- operations -----------------------------------------------------------------------
     const std::string& text() const { return content; }

@@ -12,7 +12,8 @@ bool UiTextBlock::upToDate(const TextEngine& engine, std::string_view text, cons
 }
 
 void UiTextBlock::draw(UiDrawContext& context, const Affine2D& toScreen, Vec2 min, Vec2 size,
-                       std::string_view text, const TextStyle& style, Color tint) {
+                       std::string_view text, const TextStyle& style, Color tint,
+                       const TextShadow& shadow) {
     const float unit = toScreen.unitLength();
     if (text.empty() || unit <= 0 || size.x <= 0 || size.y <= 0)
         return;
@@ -30,17 +31,29 @@ void UiTextBlock::draw(UiDrawContext& context, const Affine2D& toScreen, Vec2 mi
     }
     const float top = min.y + size.y;
     const float toUnits = 1 / unit;
-    for (const GlyphQuad& q : layout_.quads) {
-        const float x0 = min.x + q.min.x * toUnits, x1 = min.x + q.max.x * toUnits;
-        const float y0 = top - q.max.y * toUnits, y1 = top - q.min.y * toUnits;
-        const Color c = context.faded(multiply(q.color, tint));
-        const Quad2D quad{{{toScreen.apply({x0, y0}), {q.uvMin.x, q.uvMax.y}, c},
-                           {toScreen.apply({x1, y0}), {q.uvMax.x, q.uvMax.y}, c},
-                           {toScreen.apply({x1, y1}), {q.uvMax.x, q.uvMin.y}, c},
-                           {toScreen.apply({x0, y1}), {q.uvMin.x, q.uvMin.y}, c}}};
-        // The atlas may still grow in this pass: its texture is bound when the pass is drawn.
-        context.list.add(QuadTexture::alpha, TextureHandle{}, quad);
+    const auto addGlyphs = [&](Vec2 offset, auto colorOf) {
+        for (const GlyphQuad& q : layout_.quads) {
+            const float x0 = offset.x + min.x + q.min.x * toUnits;
+            const float x1 = offset.x + min.x + q.max.x * toUnits;
+            const float y0 = offset.y + top - q.max.y * toUnits;
+            const float y1 = offset.y + top - q.min.y * toUnits;
+            const Color c = context.faded(colorOf(q));
+            const Quad2D quad{{{toScreen.apply({x0, y0}), {q.uvMin.x, q.uvMax.y}, c},
+                               {toScreen.apply({x1, y0}), {q.uvMax.x, q.uvMax.y}, c},
+                               {toScreen.apply({x1, y1}), {q.uvMax.x, q.uvMin.y}, c},
+                               {toScreen.apply({x0, y1}), {q.uvMin.x, q.uvMin.y}, c}}};
+            // The atlas may still grow in this pass: its texture is bound when the pass is drawn.
+            context.list.add(QuadTexture::alpha, TextureHandle{}, quad);
+        }
+    };
+    if (shadow.color.a > 0) {
+        addGlyphs(shadow.offset, [&](const GlyphQuad& q) {
+            Color c = shadow.color;
+            c.a *= multiply(q.color, tint).a;
+            return c;
+        });
     }
+    addGlyphs({0, 0}, [&](const GlyphQuad& q) { return multiply(q.color, tint); });
 }
 
 }  // namespace tl

@@ -12,11 +12,18 @@
 
 namespace tl {
 
+// A copy of the glyphs drawn under them, offset and in one colour; a clear colour draws none.
+struct TextShadow {
+    Color color{0, 0, 0, 0};
+    Vec2 offset;  // in the element's own units, y up
+};
+
 class UiTextBlock {
   public:
     // `style` is in reference units; `min`/`size` is the rectangle in the element's own space.
     void draw(UiDrawContext& context, const Affine2D& toScreen, Vec2 min, Vec2 size,
-              std::string_view text, const TextStyle& style, Color tint);
+              std::string_view text, const TextStyle& style, Color tint,
+              const TextShadow& shadow = {});
 
     // The layout of the last draw, in pixels from the rectangle's top-left corner (y down).
     const TextLayout& layout() const { return layout_; }

@@ -180,6 +180,27 @@ TEST_F(UiDrawingTest, AFontChangedAtRunTimeIsUsedAtOnce) {
     EXPECT_EQ(label.lastLayout().missingGlyphs, 0);
 }
 
+// A label over a bright background reads through its shadow: the same glyphs, dark, a few units
+// down and to the right; a label without one draws nothing dark.
+TEST_F(UiDrawingTest, AShadowDrawsTheGlyphsOnceMoreUnderTheText) {
+    image->color = {0.8f, 0.8f, 0.8f, 1};
+    Text& label = world.createObject("Label", panel).addComponent<Text>();
+    label.gameObject().addComponent<UiRect>().sizeDelta = {200, 100};
+    label.setText("III");
+    label.size = 40;
+    label.color = {1, 1, 1, 1};
+    const auto dark = [](const Rgba& p) { return p.r < 100; };
+    EXPECT_EQ(countPixels(frame(), area(), dark), 0);
+    label.shadow = {0, 0, 0, 1};
+    label.shadowOffset = {4, -4};
+    const int shadowed = countPixels(frame(), area(), dark);
+    EXPECT_GT(shadowed, 40);
+    // Half as dark a shadow covers the same glyphs, only lighter.
+    label.shadow = {0, 0, 0, 0.5f};
+    EXPECT_EQ(countPixels(frame(), area(), dark), 0);
+    EXPECT_GT(countPixels(frame(), area(), [](const Rgba& p) { return p.r < 160; }), shadowed / 2);
+}
+
 TEST_F(UiDrawingTest, ToastsQueueOverEveryCanvasAndRunInRealTime) {
     image->color = {0, 0, 0, 0};
     Toasts::show(world, "First", 0.5f);

@@ -11,6 +11,9 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/SaveLoadData.h"
+#include "platform/storage/settings_store.h"
+
 namespace tl::test {
 namespace {
 
@@ -22,6 +25,16 @@ std::string readAll(const std::filesystem::path& file) {
 }
 
 }  // namespace
+
+void GameProcess::setSavedValues(const std::string& deviceId,
+                                 const std::vector<std::pair<std::string, std::string>>& values) {
+    setEnvironment("TRAMLOOP_DEVICE_ID", deviceId);
+    SettingsStore::openCurrent(dataDir_);
+    SaveLoadData::SetDeviceKey(deviceId);
+    for (const auto& [name, value] : values)
+        SaveLoadData::SaveData(name, value, true);
+    SettingsStore::setCurrent(nullptr);
+}
 
 nlohmann::json GameRun::state() const {
     try {

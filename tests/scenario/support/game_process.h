@@ -51,6 +51,10 @@ class GameProcess {
     const std::filesystem::path& dataDir() const { return dataDir_; }
     // Writes an --input script into the data folder and returns its path.
     std::filesystem::path writeScript(const std::string& lines) const;
+    // Runs that follow play as device `deviceId` with these values already in its store,
+    // scrambled as the game scrambles them (a player past the guide, with coins or keys).
+    void setSavedValues(const std::string& deviceId,
+                        const std::vector<std::pair<std::string, std::string>>& values);
     // Sets an environment variable for the runs that follow (a fixed clock, a device id).
     void setEnvironment(std::string name, std::string value) {
         environment_.emplace_back(std::move(name), std::move(value));

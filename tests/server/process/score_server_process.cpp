@@ -72,10 +72,10 @@ std::string ScoreServerProcess::baseAddress() const {
     return "http://127.0.0.1:" + std::to_string(port_) + "/";
 }
 
-int ScoreServerProcess::stop() {
+int ScoreServerProcess::stop(int signal) {
     if (pid_ <= 0)
         return -1;
-    ::kill(pid_, SIGTERM);
+    ::kill(pid_, signal);
     int status = 0;
     ::waitpid(pid_, &status, 0);
     pid_ = -1;

@@ -2,6 +2,7 @@
 // The real tramloop-score executable, started on a free loopback port with its own database,
 // and a small HTTP client that posts forms to it the way the game does.
 
+#include <signal.h>
 #include <sys/types.h>
 
 #include <filesystem>
@@ -28,9 +29,10 @@ class ScoreServerProcess {
     ScoreServerProcess& operator=(const ScoreServerProcess&) = delete;
 
     int port() const { return port_; }
+    pid_t pid() const { return pid_; }
     std::string baseAddress() const;  // "http://127.0.0.1:PORT/"
-    // Sends SIGTERM and returns the exit code (128 + signal when it was killed).
-    int stop();
+    // Sends `signal` and returns the exit code (128 + signal when it was killed).
+    int stop(int signal = SIGTERM);
     bool running() const { return pid_ > 0; }
 
     // A form post of `body` (already encoded) to `script`.
