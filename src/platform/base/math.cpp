@@ -78,24 +78,6 @@ Mat4 Mat4::lookAt(Vec3 eye, Vec3 target, Vec3 up) {
     return out;
 }
 
-Mat4 Mat4::operator*(const Mat4& o) const {
-    // Column by column, so the four rows of a column are one vector operation; the terms are
-    // added in the same order as the textbook row-times-column sum.
-    Mat4 out;
-    for (int c = 0; c < 4; ++c) {
-        const float* b = &o.m[c * 4];
-        for (int r = 0; r < 4; ++r)
-            out.m[c * 4 + r] = m[r] * b[0] + m[4 + r] * b[1] + m[8 + r] * b[2] + m[12 + r] * b[3];
-    }
-    return out;
-}
-
-Vec3 Mat4::transformPoint(Vec3 p) const {
-    return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12],
-            m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
-            m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
-}
-
 Vec3 Mat4::transformVector(Vec3 v) const {
     return {m[0] * v.x + m[4] * v.y + m[8] * v.z, m[1] * v.x + m[5] * v.y + m[9] * v.z,
             m[2] * v.x + m[6] * v.y + m[10] * v.z};
