@@ -137,27 +137,41 @@ TrackAhead ReadTrackAhead(const tl::World& world, float ground, float laneWidth,
 
     std::array<std::vector<Seen>, TrackAhead::kLanes> barriers;
     std::array<std::vector<tl::Aabb>, TrackAhead::kLanes> floors;
-    for (const tl::Collider* collider : physics->overlapBox(reach)) {
-        const tl::GameObject& object = collider->gameObject();
-        const tl::Aabb box = collider->worldBounds();
-        const std::uint32_t layer = 1u << collider->layer();
-        for (int lane = -1; lane <= 1; ++lane) {
-            const float x = static_cast<float>(lane) * laneWidth;
-            if (!InLane(box, x))
-                continue;
-            const size_t index = static_cast<size_t>(lane + 1);
-            if (collider->isTrigger()) {
-                if (box.max.z > kRunnerFront)
-                    ++ahead.lanes[index].collectibles;
-                continue;
+    for (const auto& [collider, box] : physics->overlapBox(reach)) {
+        std::array<bool, TrackAhead::kLanes> inLane{};
+        bool anyLane = false;
+        for (size_t i = 0; i < inLane.size(); ++i) {
+            inLane[i] = InLane(box, (static_cast<float>(i) - 1) * laneWidth);
+            anyLane = anyLane || inLane[i];
+        }
+        if (!anyLane)
+            continue;
+        if (collider->isTrigger()) {
+            for (size_t i = 0; i < inLane.size(); ++i) {
+                if (inLane[i] && box.max.z > kRunnerFront)
+                    ++ahead.lanes[i].collectibles;
             }
-            const BarrierInformation* barrier = object.getComponent<BarrierInformation>();
-            if (barrier && (layer & barrierLayer) != 0) {
-                barriers[index].push_back({box, barrier, DrivingSpeed(object, world)});
-                if (box.max.y <= ground + kStepUp)
-                    floors[index].push_back(box);
-            } else if ((layer & terrainLayer) != 0 && box.max.y <= ground + kStepUp) {
-                floors[index].push_back(box);
+            continue;
+        }
+        // Looked up once for all the lanes the collider spans.
+        const tl::GameObject& object = collider->gameObject();
+        const std::uint32_t layer = 1u << collider->layer();
+        const BarrierInformation* barrier =
+            (layer & barrierLayer) != 0 ? object.getComponent<BarrierInformation>() : nullptr;
+        const bool floor = box.max.y <= ground + kStepUp;
+        if (barrier) {
+            const Seen seen{box, barrier, DrivingSpeed(object, world)};
+            for (size_t i = 0; i < inLane.size(); ++i) {
+                if (!inLane[i])
+                    continue;
+                barriers[i].push_back(seen);
+                if (floor)
+                    floors[i].push_back(box);
+            }
+        } else if ((layer & terrainLayer) != 0 && floor) {
+            for (size_t i = 0; i < inLane.size(); ++i) {
+                if (inLane[i])
+                    floors[i].push_back(box);
             }
         }
     }

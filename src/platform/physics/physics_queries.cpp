@@ -59,12 +59,12 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 centre, float radius,
     return found;
 }
 
-std::vector<Collider*> PhysicsWorld::overlapBox(const Aabb& box, std::uint32_t layerMask) const {
-    std::vector<Collider*> found;
+std::vector<BoxOverlap> PhysicsWorld::overlapBox(const Aabb& box, std::uint32_t layerMask) const {
+    std::vector<BoxOverlap> found;
     refreshShapes();
     for (const Member& member : colliders_) {
         if (member.shape.bounds.overlaps(box) && inMask(*member.object, layerMask))
-            found.push_back(member.collider);
+            found.push_back({member.collider, member.shape.bounds});
     }
     return found;
 }

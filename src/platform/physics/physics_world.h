@@ -40,6 +40,12 @@ struct RayHit {
     std::string_view layerName;
 };
 
+// A collider a box query found, with the world bounds it was found by.
+struct BoxOverlap {
+    Collider* collider = nullptr;
+    Aabb bounds;
+};
+
 class PhysicsWorld : public WorldSystem {
   public:
     // ---- tuning ---------------------------------------------------------------------------
@@ -61,7 +67,7 @@ class PhysicsWorld : public WorldSystem {
     std::vector<Collider*> overlapSphere(Vec3 centre, float radius,
                                          std::uint32_t layerMask = kAllLayers) const;
     // Every active collider whose bounds touch `box`, triggers included, in registration order.
-    std::vector<Collider*> overlapBox(const Aabb& box, std::uint32_t layerMask = kAllLayers) const;
+    std::vector<BoxOverlap> overlapBox(const Aabb& box, std::uint32_t layerMask = kAllLayers) const;
 
     // ---- frame loop -----------------------------------------------------------------------
     void physicsStep(World& world) override;

@@ -25,6 +25,18 @@ void Component::setEnabled(bool enabled) {
     world().enabledChanged(*this);
 }
 
+void Component::onPhysicsStep() {
+    world().leaveOutOfPass(*this, PassHook::physicsStep);
+}
+
+void Component::onFrame() {
+    world().leaveOutOfPass(*this, PassHook::frame);
+}
+
+void Component::onLateFrame() {
+    world().leaveOutOfPass(*this, PassHook::lateFrame);
+}
+
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed() && object_->activeInHierarchy();
 }

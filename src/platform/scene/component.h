@@ -73,9 +73,6 @@ class Component {
     virtual void onCreate() {}
     virtual void onEnable() {}
     virtual void onStart() {}
-    virtual void onPhysicsStep() {}
-    virtual void onFrame() {}
-    virtual void onLateFrame() {}
     virtual void onContactStart(const Contact&) {}
     virtual void onContactEnd(const Contact&) {}
     virtual void onTriggerEnter(Collider&) {}
@@ -88,6 +85,13 @@ class Component {
     friend class GameObject;
     friend class LifecycleDispatch;
 
+    // The hooks of the frame passes. Overrides may be protected or public; the defaults are
+    // private, so reaching one means the type has no override of its own, and the world leaves
+    // the type out of that pass from then on (most components have only one or two of these).
+    virtual void onPhysicsStep();
+    virtual void onFrame();
+    virtual void onLateFrame();
+
     struct PendingCall {
         std::string operation;
         double due = 0;
@@ -99,12 +103,16 @@ class Component {
     GameObject* object_ = nullptr;
     const ComponentType* type_ = nullptr;
     LifeToken life_;
+    std::uint64_t creationNumber_ = 0;  // creation order within the world, from 1
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
     bool enableDelivered_ = false;  // onEnable was called and onDisable not yet
     std::vector<PendingCall> pendingCalls_;
 };
+
+// The hooks of the frame passes, one bit each.
+enum class PassHook : std::uint8_t { physicsStep = 1, frame = 2, lateFrame = 4 };
 
 // Calls lifecycle hooks from outside the component (physics, animation and other engine areas).
 class LifecycleDispatch {

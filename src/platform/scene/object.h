@@ -76,7 +76,7 @@ class GameObject {
         for (const auto& c : components_) {
             if (c->destroyed())
                 continue;
-            if (auto* found = dynamic_cast<T*>(c.get()))
+            if (T* found = componentCast<T>(*c))
                 return found;
         }
         return nullptr;
@@ -126,7 +126,7 @@ class GameObject {
         for (const auto& c : components_) {
             if (c->destroyed())
                 continue;
-            if (auto* match = dynamic_cast<T*>(c.get()))
+            if (T* match = componentCast<T>(*c))
                 found.push_back(match);
         }
         for (const auto& child : children_)

@@ -33,27 +33,43 @@ void Transform::markDirty() {
 
 void Transform::setLocalPosition(Vec3 position) {
     localPosition_ = position;
+    localDirty_ = true;
     markDirty();
 }
 
 void Transform::setLocalRotation(Quat rotation) {
     localRotation_ = rotation;
+    localDirty_ = true;
     markDirty();
 }
 
 void Transform::setLocalScale(Vec3 scale) {
     localScale_ = scale;
+    localDirty_ = true;
     markDirty();
 }
 
 const Mat4& Transform::localToWorld() const {
     if (dirty_) {
-        const Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);
+        if (localDirty_) {
+            local_ = Mat4::trs(localPosition_, localRotation_, localScale_);
+            localDirty_ = false;
+        }
         const Transform* p = parent();
-        world_ = p ? p->localToWorld() * local : local;
+        world_ = p ? p->localToWorld() * local_ : local_;
         dirty_ = false;
+        inverseDirty_ = true;
     }
     return world_;
+}
+
+const Mat4& Transform::worldToLocal() const {
+    const Mat4& world = localToWorld();
+    if (inverseDirty_) {
+        inverse_ = world.inverse();
+        inverseDirty_ = false;
+    }
+    return inverse_;
 }
 
 Vec3 Transform::position() const {
@@ -82,7 +98,7 @@ void Transform::setRotation(Quat rotation) {
 }
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
-    return localToWorld().inverse().transformPoint(world);
+    return worldToLocal().transformPoint(world);
 }
 
 void Transform::lookAt(Vec3 target, Vec3 up) {

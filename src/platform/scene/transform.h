@@ -40,7 +40,7 @@ class Transform {
     void setEulerAngles(Vec3 degrees) { setRotation(Quat::euler(degrees)); }
 
     const Mat4& localToWorld() const;
-    Mat4 worldToLocal() const { return localToWorld().inverse(); }
+    const Mat4& worldToLocal() const;
     Vec3 transformPoint(Vec3 local) const { return localToWorld().transformPoint(local); }
     Vec3 inverseTransformPoint(Vec3 world) const;
     Vec3 transformDirection(Vec3 local) const { return rotation().rotate(local); }
@@ -74,8 +74,14 @@ class Transform {
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
+    // A moved parent leaves the local matrix as it was, and a parent placing many children
+    // inverts its own matrix once: both are kept until they change.
+    mutable Mat4 local_{};
     mutable Mat4 world_{};
+    mutable Mat4 inverse_{};
+    mutable bool localDirty_ = true;
     mutable bool dirty_ = true;
+    mutable bool inverseDirty_ = true;
     std::uint64_t version_ = 0;
 };
 

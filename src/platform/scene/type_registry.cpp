@@ -8,6 +8,11 @@
 
 namespace tl {
 
+std::size_t detail::nextKindNumber() {
+    static std::size_t next = 0;
+    return next++;
+}
+
 const FieldInfo* RecordLayout::find(std::string_view name) const {
     for (const FieldInfo& f : fields_) {
         if (f.name == name)

@@ -14,6 +14,7 @@
 // calls, button bindings and animation events call by name. Plain structs with a `describe` of
 // their own can be fields too (records), and so can lists of anything that can be a field.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -88,6 +89,21 @@ class ComponentType {
     const void* owner(const Component& component) const {
         return toOwner_(const_cast<Component*>(&component));
     }
+    // Whether this type's components are T's (derived from it), and where the T is in them.
+    // Lookups by type ask this for every component they pass, so it is worked out once per T.
+    struct Kind {
+        std::int8_t is = -1;  // 1 a T, 0 not one, -1 not asked yet
+        // From the component to the T in it, in bytes: fixed by the most derived class, so an
+        // interface is reached without searching the class tree each time.
+        std::int32_t offset = 0;
+    };
+    // Learnt from `sample` the first time.
+    template <class T>
+    const Kind& kind(const Component& sample) const;
+    // Whether this type is known to have no override of `hook` (it is learnt when a pass reaches
+    // the default).
+    bool lacks(PassHook hook) const { return (lacking_ & static_cast<unsigned>(hook)) != 0; }
+    void learnLacks(PassHook hook) const { lacking_ |= static_cast<std::uint8_t>(hook); }
 
   private:
     template <class T>
@@ -101,7 +117,52 @@ class ComponentType {
     std::function<void*(Component*)> toOwner_;
     RecordLayout fields_;
     std::map<std::string, Operation, std::less<>> operations_;
+    // By kind number (see kindNumber).
+    mutable std::vector<Kind> kinds_;
+    mutable std::uint8_t lacking_ = 0;
 };
+
+namespace detail {
+std::size_t nextKindNumber();
+}  // namespace detail
+
+// A small number for each class lookups by type ask about, handed out at the first lookup.
+template <class T>
+std::size_t kindNumber() {
+    static const std::size_t number = detail::nextKindNumber();
+    return number;
+}
+
+template <class T>
+const ComponentType::Kind& ComponentType::kind(const Component& sample) const {
+    const std::size_t number = kindNumber<T>();
+    if (number < kinds_.size() && kinds_[number].is >= 0)
+        return kinds_[number];
+    // Every component of a type has the same most derived class, so one answer holds for all.
+    const T* found = dynamic_cast<const T*>(&sample);
+    if (number >= kinds_.size())
+        kinds_.resize(number + 1);
+    Kind& learnt = kinds_[number];
+    learnt.is = found ? 1 : 0;
+    learnt.offset = found ? static_cast<std::int32_t>(reinterpret_cast<const char*>(found) -
+                                                      reinterpret_cast<const char*>(&sample))
+                          : 0;
+    return learnt;
+}
+
+// The component as a T, or nullptr when it is not one; T may be a component class or an
+// interface a component class also derives from.
+template <class T>
+T* componentCast(Component& component) {
+    const ComponentType::Kind& kind = component.type().kind<T>(component);
+    if (kind.is == 0)
+        return nullptr;
+    if constexpr (requires(Component * c) { static_cast<T*>(c); }) {
+        return static_cast<T*>(&component);
+    } else {
+        return reinterpret_cast<T*>(reinterpret_cast<char*>(&component) + kind.offset);
+    }
+}
 
 template <class Owner>
 class TypeBuilder {

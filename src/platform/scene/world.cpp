@@ -281,7 +281,7 @@ GameObject& World::loadTemplate(const std::string& relativePath) {
 
 void World::componentAdded(Component& component) {
     components_.push_back(&component);
-    runningChanged_ = true;
+    component.creationNumber_ = ++lastCreated_;
     if (!component.object_->activeInHierarchy_)
         return;
     component.created_ = true;
@@ -351,15 +351,17 @@ void World::enabledChanged(Component& component) {
 
 void World::enableComponent(Component& component) {
     component.enableDelivered_ = true;
-    runningChanged_ = true;
-    if (!component.started_)
+    if (component.started_)
+        startRunning(component);
+    else
         pendingStarts_.emplace_back(&component);
     component.onEnable();
 }
 
 void World::disableComponent(Component& component) {
     component.enableDelivered_ = false;
-    runningChanged_ = true;
+    if (component.started_)
+        stopRunning(component);
     stopRoutines(component);
     component.onDisable();
 }
@@ -389,13 +391,13 @@ void World::step(float realSeconds) {
     runPhysicsSteps();
     runPendingStarts();
 
-    forEachRunning(components_.size(), [](Component& c) { c.onFrame(); });
+    forEachRunning(PassHook::frame, [](Component& c) { c.onFrame(); });
     runDelayedCalls();
     runRoutines();
     runDelayedDestroys();
     for (const auto& system : systems_)
         system->animate(*this);
-    forEachRunning(components_.size(), [](Component& c) { c.onLateFrame(); });
+    forEachRunning(PassHook::lateFrame, [](Component& c) { c.onLateFrame(); });
     for (const auto& system : systems_)
         system->render(*this);
     for (const auto& system : systems_)
@@ -404,32 +406,68 @@ void World::step(float realSeconds) {
     inFrame_ = false;
 }
 
-template <class Hook>
-void World::forEachRunning(size_t count, Hook hook) {
-    if (runningChanged_) {
-        running_.clear();
-        for (size_t i = 0; i < components_.size(); ++i) {
-            const Component* c = components_[i];
-            if (c->started_ && c->enableDelivered_)
-                running_.push_back(i);
-        }
-        runningChanged_ = false;
+namespace {
+
+constexpr PassHook kPasses[] = {PassHook::physicsStep, PassHook::frame, PassHook::lateFrame};
+
+// A list stays in creation order, so this finds a component's place in it.
+template <class List>
+auto placeIn(List& list, std::uint64_t creationNumber) {
+    return std::lower_bound(list.begin(), list.end(), creationNumber,
+                            [](const auto& r, std::uint64_t number) { return r.created < number; });
+}
+
+}  // namespace
+
+std::vector<World::Running>& World::passList(PassHook pass) {
+    return running_[pass == PassHook::physicsStep ? 0 : pass == PassHook::frame ? 1 : 2];
+}
+
+void World::startRunning(Component& component) {
+    const std::uint64_t number = component.creationNumber_;
+    for (const PassHook pass : kPasses) {
+        if (component.type_ && component.type_->lacks(pass))
+            continue;
+        std::vector<Running>& list = passList(pass);
+        list.insert(placeIn(list, number), {number, &component});
     }
-    for (size_t k = 0; k < running_.size() && running_[k] < count; ++k) {
-        const size_t i = running_[k];
-        Component* c = components_[i];
-        if (c->started_ && c->enableDelivered_)
-            hook(*c);
-        if (runningChanged_) {
-            // A hook started or stopped components: the rest of the pass looks at each one, as
-            // a component switched on behind this one still takes part.
-            for (size_t j = i + 1; j < count; ++j) {
-                Component* later = components_[j];
-                if (later->started_ && later->enableDelivered_)
-                    hook(*later);
-            }
-            return;
-        }
+    ++runningEdits_;
+}
+
+void World::stopRunning(Component& component) {
+    for (const PassHook pass : kPasses)
+        dropFromPass(component, pass);
+}
+
+bool World::dropFromPass(Component& component, PassHook pass) {
+    std::vector<Running>& list = passList(pass);
+    const auto at = placeIn(list, component.creationNumber_);
+    if (at == list.end() || at->component != &component)
+        return false;
+    list.erase(at);
+    ++runningEdits_;
+    return true;
+}
+
+void World::leaveOutOfPass(Component& component, PassHook pass) {
+    if (component.type_)
+        component.type_->learnLacks(pass);
+    dropFromPass(component, pass);
+}
+
+template <class Hook>
+void World::forEachRunning(PassHook pass, Hook hook) {
+    const std::vector<Running>& list = passList(pass);
+    const std::uint64_t newest = lastCreated_;
+    size_t k = 0;
+    while (k < list.size() && list[k].created <= newest) {
+        const Running entry = list[k];
+        const std::uint64_t edits = runningEdits_;
+        hook(*entry.component);
+        // A hook that switched components on or off moved the list: go on after this one.
+        k = runningEdits_ == edits
+                ? k + 1
+                : static_cast<size_t>(placeIn(list, entry.created + 1) - list.begin());
     }
 }
 
@@ -447,7 +485,8 @@ void World::runPendingStarts() {
             continue;
         }
         c->started_ = true;
-        runningChanged_ = true;
+        if (c->enableDelivered_)
+            startRunning(*c);
         c->onStart();
     }
 }
@@ -460,7 +499,7 @@ void World::runPhysicsSteps() {
     while (step > 0 && physicsAccumulator_ >= step - 1e-6f) {
         physicsAccumulator_ -= step;
         time_.deltaTime = step;
-        forEachRunning(components_.size(), [](Component& c) { c.onPhysicsStep(); });
+        forEachRunning(PassHook::physicsStep, [](Component& c) { c.onPhysicsStep(); });
         for (const auto& system : systems_)
             system->physicsStep(*this);
     }
@@ -612,7 +651,6 @@ void World::endFrame() {
         for (size_t i = 0; i < graveyard_.size(); ++i)
             destroyTree(*graveyard_[i]);
         std::erase_if(components_, [](const Component* c) { return c->destroyed(); });
-        runningChanged_ = true;
         graveyard_.clear();
     }
     ++time_.frameCount;

@@ -4,6 +4,7 @@
 // template store, and the engine systems (physics, animation, audio, rendering, input) that
 // plug into the phases.
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -117,6 +118,8 @@ class World {
     std::uint64_t startRoutine(Component& owner, Routine routine);
     void stopRoutines(const Component& owner, std::uint64_t id = 0);
     void scheduleCall(Component& owner, double due, std::uint64_t sequence);
+    // Reached from a pass hook's default: components of this type skip that pass from now on.
+    void leaveOutOfPass(Component& component, PassHook pass);
     std::uint64_t nextSequence() { return ++sequence_; }
 
   private:
@@ -142,11 +145,21 @@ class World {
         Handle<GameObject> object;
         double due;
     };
+    struct Running {
+        std::uint64_t created;  // the component's creation number
+        Component* component;
+    };
 
-    // Calls `hook` on every started and enabled component among the first `count`, in
-    // creation order, as it is at the moment of the call.
+    // Calls `hook` on every started and enabled component created before the pass began, in
+    // creation order, as it is at the moment of the call: one switched on ahead of the pass's
+    // place still takes part, one switched on behind it waits for the next pass.
     template <class Hook>
-    void forEachRunning(size_t count, Hook hook);
+    void forEachRunning(PassHook pass, Hook hook);
+    void startRunning(Component& component);
+    void stopRunning(Component& component);
+    // Takes the component out of one pass's list; false when it was not in it.
+    bool dropFromPass(Component& component, PassHook pass);
+    std::vector<Running>& passList(PassHook pass);
     void runPhysicsSteps();
     void runPendingStarts();
     void runDelayedCalls();
@@ -176,10 +189,13 @@ class World {
     std::vector<std::unique_ptr<GameObject>> graveyard_;
 
     std::vector<Component*> components_;  // every created component, in creation order
-    // Indices of the started and enabled ones: a frame's passes skip the rest (most of a
-    // pooled track sleeps) without touching them. Worked out again after any change.
-    std::vector<size_t> running_;
-    bool runningChanged_ = true;
+    std::uint64_t lastCreated_ = 0;       // the creation number of the newest component
+    // For each pass, the started and enabled components whose type may have its hook, by
+    // creation number, kept up to date at every switch: a pass skips the rest (most of a pooled
+    // track sleeps, most components have one or two of the hooks) without touching them.
+    std::array<std::vector<Running>, 3> running_;
+    // Changes with the lists, so a pass knows to find its place again.
+    std::uint64_t runningEdits_ = 0;
     std::vector<Handle<Component>> pendingStarts_;
     std::vector<ScheduledCall> callHeap_;
     std::vector<std::unique_ptr<ActiveRoutine>> routines_;

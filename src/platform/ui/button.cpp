@@ -35,7 +35,7 @@ void Button::click() {
 void Button::refreshLook(bool usable) {
     const Color tint = !usable ? disabledColor : (pressed_ ? pressedColor : normalColor);
     for (const auto& component : gameObject().components()) {
-        if (auto* graphic = dynamic_cast<UiGraphic*>(component.get()))
+        if (auto* graphic = componentCast<UiGraphic>(*component))
             graphic->tint = tint;
     }
 }

@@ -99,7 +99,7 @@ void collect(GameObject& object, std::map<GameObject*, std::vector<Box>>& contai
     if (!object.activeInHierarchy())
         return;
     for (const auto& component : object.components()) {
-        auto* collider = dynamic_cast<UiBoxCollider2D*>(component.get());
+        auto* collider = componentCast<UiBoxCollider2D>(*component);
         if (collider && collider->isActiveAndEnabled() && object.parent())
             containers[object.parent()].push_back(boxOf(*collider));
     }

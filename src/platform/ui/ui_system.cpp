@@ -250,18 +250,18 @@ void UiSystem::addComponents(GameObject& object, const Frame& frame, UiRect* rec
     for (const auto& component : object.components()) {
         if (component->destroyed() || !component->enabled())
             continue;
-        auto* control = dynamic_cast<UiControl*>(component.get());
+        auto* control = componentCast<UiControl>(*component);
         const bool usable = control && control->interactable && frame.interactable;
         if (control)
             control->refreshLook(usable);
-        if (auto* drawable = dynamic_cast<UiDrawable*>(component.get()); drawable && rect)
+        if (auto* drawable = componentCast<UiDrawable>(*component); drawable && rect)
             drawItems_.push_back({component.get(), drawable, rect, frame.alpha, frame.clip, false});
-        if (auto* dropdown = dynamic_cast<Dropdown*>(component.get());
+        if (auto* dropdown = componentCast<Dropdown>(*component);
             dropdown && rect && dropdown->isOpen())
             drawItems_.push_back({component.get(), nullptr, rect, frame.alpha, frame.clip, true});
         if (!rect || !frame.blocksTouches)
             continue;
-        const auto* graphic = dynamic_cast<UiGraphic*>(component.get());
+        const auto* graphic = componentCast<UiGraphic>(*component);
         if (control || (graphic && graphic->raycastTarget))
             hits_.push_back({rect, control, usable, frame.clip});
     }

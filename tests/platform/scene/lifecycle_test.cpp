@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "platform/scene/world.h"
 #include "support/recorder.h"
 
@@ -148,6 +151,152 @@ TEST_F(Lifecycle, HierarchyLookupsAndReparenting) {
     EXPECT_EQ(b.siblingIndex(), 2);
     b.setSiblingIndex(0);
     EXPECT_EQ(&root.child(0), &b);
+}
+
+// Runs a scripted action in its next frame update, so a test can switch others mid-pass.
+class Switcher : public Component {
+  public:
+    static constexpr std::string_view kTypeName = "Switcher";
+    std::function<void()> action;
+
+  protected:
+    void onFrame() override {
+        journal().push_back("switch");
+        if (action)
+            std::exchange(action, {})();
+    }
+};
+
+TEST_F(Lifecycle, ComponentsSwitchedDuringAPassRunInOrderOnceOrWait) {
+    struct Case {
+        const char* name;
+        std::function<void(World&, Component& a, Switcher& s, Component& b, Component& c)> act;
+        Lines frame;
+    };
+    const Case cases[] = {
+        {"off ahead: skipped",
+         [](World&, Component&, Switcher&, Component& b, Component&) { b.setEnabled(false); },
+         {"a:frame", "switch", "b:disable", "a:late"}},
+        {"on ahead: runs in the same pass",
+         [](World&, Component&, Switcher&, Component&, Component& c) { c.setEnabled(true); },
+         {"a:frame", "switch", "c:enable", "b:frame", "c:frame", "a:late", "b:late", "c:late"}},
+        {"off behind: the rest still run",
+         [](World&, Component& a, Switcher&, Component&, Component&) { a.setEnabled(false); },
+         {"a:frame", "switch", "a:disable", "b:frame", "b:late"}},
+        {"off and on behind: waits for the next pass",
+         [](World&, Component& a, Switcher&, Component&, Component&) {
+             a.setEnabled(false);
+             a.setEnabled(true);
+         },
+         {"a:frame", "switch", "a:disable", "a:enable", "b:frame", "a:late", "b:late"}},
+        {"off and on ahead: runs once",
+         [](World&, Component&, Switcher&, Component& b, Component&) {
+             b.setEnabled(false);
+             b.setEnabled(true);
+         },
+         {"a:frame", "switch", "b:disable", "b:enable", "b:frame", "a:late", "b:late"}},
+        {"the running one off and on: not again",
+         [](World&, Component&, Switcher& s, Component&, Component&) {
+             s.setEnabled(false);
+             s.setEnabled(true);
+         },
+         {"a:frame", "switch", "b:frame", "a:late", "b:late"}},
+        {"one off, a later one on",
+         [](World&, Component&, Switcher&, Component& b, Component& c) {
+             b.setEnabled(false);
+             c.setEnabled(true);
+         },
+         {"a:frame", "switch", "b:disable", "c:enable", "c:frame", "a:late", "c:late"}},
+        {"destroyed ahead",
+         [](World& w, Component&, Switcher&, Component& b, Component&) {
+             w.destroy(b.gameObject());
+         },
+         {"a:frame", "switch", "b:disable", "b:destroy", "a:late"}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        World w;
+        auto recorder = [&](const char* label) -> Recorder& {
+            Recorder& r = w.createObject(label).addComponent<Recorder>();
+            r.label = label;
+            return r;
+        };
+        Recorder& a = recorder("a");
+        Switcher& s = w.createObject("s").addComponent<Switcher>();
+        Recorder& b = recorder("b");
+        Recorder& c = recorder("c");
+        w.step(0.001f);
+        c.setEnabled(false);
+        take();
+        s.action = [&] { test.act(w, a, s, b, c); };
+        w.step(0.001f);
+        EXPECT_EQ(take(), test.frame);
+    }
+}
+
+// Has one pass hook of the three, so the other passes leave it out once they learn that.
+class LateOnly : public Component {
+  public:
+    static constexpr std::string_view kTypeName = "LateOnly";
+    std::string label;
+
+  protected:
+    void onLateFrame() override { journal().push_back(label + ":late"); }
+};
+
+TEST_F(Lifecycle, AComponentWithOnePassHookKeepsItWhateverTheOthersLearn) {
+    auto lateOnly = [&](const char* label) -> LateOnly& {
+        LateOnly& c = world.createObject(label).addComponent<LateOnly>();
+        c.label = label;
+        return c;
+    };
+    LateOnly& a = lateOnly("a");
+    world.step(0.05f);  // two physics steps, a frame update and a late one
+    EXPECT_EQ(take(), (Lines{"a:late"}));
+    a.setEnabled(false);
+    a.setEnabled(true);
+    lateOnly("b");
+    for (int frame = 0; frame < 2; ++frame) {
+        world.step(0.05f);
+        EXPECT_EQ(take(), (Lines{"a:late", "b:late"}));
+    }
+}
+
+// Lookups by type see a component through any class it derives from, and never a destroyed one.
+class Shape {
+  public:
+    virtual ~Shape() = default;
+};
+class Part : public Component {
+  public:
+    static constexpr std::string_view kTypeName = "Part";
+};
+class Wheel : public Part, public Shape {
+  public:
+    static constexpr std::string_view kTypeName = "Wheel";
+};
+
+TEST_F(Lifecycle, LookupsByTypeFindBasesAndInterfacesAndSkipDestroyedOnes) {
+    GameObject& o = world.createObject("o");
+    Recorder& r = o.addComponent<Recorder>();
+    Part& part = o.addComponent<Part>();
+    Wheel& wheel = o.addComponent<Wheel>();
+    // Asked twice: the second answer comes from what the first one learned.
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(o.getComponent<Recorder>(), &r);
+        EXPECT_EQ(o.getComponent<Part>(), &part);
+        EXPECT_EQ(o.getComponent<Wheel>(), &wheel);
+        EXPECT_EQ(o.getComponent<Shape>(), static_cast<Shape*>(&wheel));
+        EXPECT_EQ(o.getComponent<Component>(), &r);
+        EXPECT_EQ(o.getComponentsInChildren<Part>(), (std::vector<Part*>{&part, &wheel}));
+    }
+    world.destroy(part);
+    EXPECT_EQ(o.getComponent<Part>(), &wheel);
+    world.destroy(r);
+    EXPECT_EQ(o.getComponent<Recorder>(), nullptr);
+    EXPECT_EQ(o.getComponent<Component>(), &wheel);
+    EXPECT_EQ(componentCast<Shape>(wheel), static_cast<Shape*>(&wheel));
+    EXPECT_EQ(componentCast<Recorder>(wheel), nullptr);
 }
 
 }  // namespace
