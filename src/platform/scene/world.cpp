@@ -280,8 +280,8 @@ GameObject& World::loadTemplate(const std::string& relativePath) {
 // ---- lifecycle delivery --------------------------------------------------------------------
 
 void World::componentAdded(Component& component) {
-    components_.push_back(&component);
     component.creationNumber_ = ++lastCreated_;
+    components_.push_back({component.creationNumber_, &component});
     if (!component.object_->activeInHierarchy_)
         return;
     component.created_ = true;
@@ -368,8 +368,8 @@ void World::disableComponent(Component& component) {
 
 void World::setAppPaused(bool paused) {
     for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c->isActiveAndEnabled())
+        Component* c = components_[i].component;
+        if (c && c->isActiveAndEnabled())
             c->onAppPause(paused);
     }
 }
@@ -650,10 +650,27 @@ void World::endFrame() {
         // their onDestroy may destroy more.
         for (size_t i = 0; i < graveyard_.size(); ++i)
             destroyTree(*graveyard_[i]);
-        std::erase_if(components_, [](const Component* c) { return c->destroyed(); });
+        for (const auto& freed : graveyard_)
+            forgetComponents(*freed);
         graveyard_.clear();
+        if (emptiedComponents_ * 2 > components_.size()) {
+            std::erase_if(components_, [](const Running& r) { return r.component == nullptr; });
+            emptiedComponents_ = 0;
+        }
     }
     ++time_.frameCount;
+}
+
+void World::forgetComponents(const GameObject& freed) {
+    for (const auto& c : freed.components_) {
+        const auto at = placeIn(components_, c->creationNumber_);
+        if (at != components_.end() && at->component == c.get()) {
+            at->component = nullptr;
+            ++emptiedComponents_;
+        }
+    }
+    for (const auto& child : freed.children_)
+        forgetComponents(*child);
 }
 
 }  // namespace tl

@@ -170,6 +170,7 @@ class World {
     void enableComponent(Component& component);
     void disableComponent(Component& component);
     void destroyTree(GameObject& object);
+    void forgetComponents(const GameObject& freed);
     GameObject& copyTree(const GameObject& source, GameObject* parent, CopyContext& context);
 
     Time time_;
@@ -188,8 +189,11 @@ class World {
     std::vector<std::string> templatesLoading_;  // the chain of templates being built
     std::vector<std::unique_ptr<GameObject>> graveyard_;
 
-    std::vector<Component*> components_;  // every created component, in creation order
-    std::uint64_t lastCreated_ = 0;       // the creation number of the newest component
+    // Every component by creation number. A freed one's entry is emptied in place (a frame that
+    // frees a few then costs no pass over all of them); the list is packed when half are empty.
+    std::vector<Running> components_;
+    size_t emptiedComponents_ = 0;
+    std::uint64_t lastCreated_ = 0;  // the creation number of the newest component
     // For each pass, the started and enabled components whose type may have its hook, by
     // creation number, kept up to date at every switch: a pass skips the rest (most of a pooled
     // track sleeps, most components have one or two of the hooks) without touching them.

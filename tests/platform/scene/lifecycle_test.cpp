@@ -130,6 +130,33 @@ TEST_F(Lifecycle, ComponentsAddedDuringAFrameStartOnTheNext) {
     EXPECT_EQ(take(), (Lines{"late:start", "late:frame", "late:late"}));
 }
 
+TEST_F(Lifecycle, AppPauseReachesTheLiveComponentsInCreationOrderAfterOthersAreFreed) {
+    auto recorder = [&](const std::string& label) -> Recorder& {
+        Recorder& r = world.createObject(label).addComponent<Recorder>();
+        r.label = label;
+        return r;
+    };
+    recorder("a");
+    // Freed a few at a time and then most of them, so the list is also packed on the way.
+    std::vector<GameObject*> doomed;
+    for (int i = 0; i < 6; ++i)
+        doomed.push_back(&recorder("x" + std::to_string(i)).gameObject());
+    recorder("c");
+    world.destroy(*doomed[1]);
+    world.step(0.001f);
+    recorder("d");
+    for (GameObject* o : doomed) {
+        if (o != doomed[1])
+            world.destroy(*o);
+    }
+    world.step(0.001f);
+    Recorder& e = recorder("e");
+    e.setEnabled(false);
+    take();
+    world.setAppPaused(true);
+    EXPECT_EQ(take(), (Lines{"a:pause", "c:pause", "d:pause"}));
+}
+
 TEST_F(Lifecycle, HierarchyLookupsAndReparenting) {
     GameObject& root = world.createObject("root");
     GameObject& a = world.createObject("a", &root);

@@ -39,6 +39,7 @@ class Recorder : public Component {
     void onPhysicsStep() override { note("physics"); }
     void onFrame() override { note("frame"); }
     void onLateFrame() override { note("late"); }
+    void onAppPause(bool paused) override { note(paused ? "pause" : "resume"); }
     void onDisable() override { note("disable"); }
     void onDestroy() override { note("destroy"); }
 
