@@ -32,18 +32,24 @@ void Transform::markDirty() {
 }
 
 void Transform::setLocalPosition(Vec3 position) {
+    if (localPosition_ == position)
+        return;
     localPosition_ = position;
     localDirty_ = true;
     markDirty();
 }
 
 void Transform::setLocalRotation(Quat rotation) {
+    if (localRotation_ == rotation)
+        return;
     localRotation_ = rotation;
     localDirty_ = true;
     markDirty();
 }
 
 void Transform::setLocalScale(Vec3 scale) {
+    if (localScale_ == scale)
+        return;
     localScale_ = scale;
     localDirty_ = true;
     markDirty();

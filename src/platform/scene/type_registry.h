@@ -106,6 +106,10 @@ class ComponentType {
     void learnLacks(PassHook hook) const { lacking_ |= static_cast<std::uint8_t>(hook); }
 
   private:
+    // The first answer for T, kept at `number`; out of line, so the lookup of a known answer
+    // stays small enough to inline.
+    template <class T>
+    const Kind& learnKind(std::size_t number, const Component& sample) const;
     template <class T>
     friend class TypeBuilder;
     friend class ComponentRegistry;
@@ -134,10 +138,16 @@ std::size_t kindNumber() {
 }
 
 template <class T>
-const ComponentType::Kind& ComponentType::kind(const Component& sample) const {
+inline const ComponentType::Kind& ComponentType::kind(const Component& sample) const {
     const std::size_t number = kindNumber<T>();
-    if (number < kinds_.size() && kinds_[number].is >= 0)
+    if (number < kinds_.size() && kinds_[number].is >= 0) [[likely]]
         return kinds_[number];
+    return learnKind<T>(number, sample);
+}
+
+template <class T>
+[[gnu::noinline]] const ComponentType::Kind& ComponentType::learnKind(
+    std::size_t number, const Component& sample) const {
     // Every component of a type has the same most derived class, so one answer holds for all.
     const T* found = dynamic_cast<const T*>(&sample);
     if (number >= kinds_.size())
