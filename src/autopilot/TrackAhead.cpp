@@ -158,22 +158,17 @@ TrackAhead ReadTrackAhead(const tl::World& world, float ground, float laneWidth,
         const std::uint32_t layer = 1u << collider->layer();
         const BarrierInformation* barrier =
             (layer & barrierLayer) != 0 ? object.getComponent<BarrierInformation>() : nullptr;
-        const bool floor = box.max.y <= ground + kStepUp;
-        if (barrier) {
-            const Seen seen{box, barrier, DrivingSpeed(object, world)};
-            for (size_t i = 0; i < inLane.size(); ++i) {
-                if (!inLane[i])
-                    continue;
-                barriers[i].push_back(seen);
-                if (floor)
-                    floors[i].push_back(box);
-            }
-        } else if ((layer & terrainLayer) != 0 && floor) {
+        const auto addToLanes = [&inLane](auto& perLane, const auto& entry) {
             for (size_t i = 0; i < inLane.size(); ++i) {
                 if (inLane[i])
-                    floors[i].push_back(box);
+                    perLane[i].push_back(entry);
             }
-        }
+        };
+        const bool floor = box.max.y <= ground + kStepUp;
+        if (barrier)
+            addToLanes(barriers, Seen{box, barrier, DrivingSpeed(object, world)});
+        if (floor && (barrier || (layer & terrainLayer) != 0))
+            addToLanes(floors, box);
     }
     for (size_t i = 0; i < barriers.size(); ++i) {
         LaneAhead& lane = ahead.lanes[i];

@@ -419,7 +419,7 @@ auto placeIn(List& list, std::uint64_t creationNumber) {
 
 }  // namespace
 
-std::vector<World::Running>& World::passList(PassHook pass) {
+std::vector<World::NumberedComponent>& World::passList(PassHook pass) {
     return running_[pass == PassHook::physicsStep ? 0 : pass == PassHook::frame ? 1 : 2];
 }
 
@@ -428,7 +428,7 @@ void World::startRunning(Component& component) {
     for (const PassHook pass : kPasses) {
         if (component.type_ && component.type_->lacks(pass))
             continue;
-        std::vector<Running>& list = passList(pass);
+        std::vector<NumberedComponent>& list = passList(pass);
         list.insert(placeIn(list, number), {number, &component});
     }
     ++runningEdits_;
@@ -440,7 +440,7 @@ void World::stopRunning(Component& component) {
 }
 
 bool World::dropFromPass(Component& component, PassHook pass) {
-    std::vector<Running>& list = passList(pass);
+    std::vector<NumberedComponent>& list = passList(pass);
     const auto at = placeIn(list, component.creationNumber_);
     if (at == list.end() || at->component != &component)
         return false;
@@ -457,11 +457,11 @@ void World::leaveOutOfPass(Component& component, PassHook pass) {
 
 template <class Hook>
 void World::forEachRunning(PassHook pass, Hook hook) {
-    const std::vector<Running>& list = passList(pass);
+    const std::vector<NumberedComponent>& list = passList(pass);
     const std::uint64_t newest = lastCreated_;
     size_t k = 0;
     while (k < list.size() && list[k].created <= newest) {
-        const Running entry = list[k];
+        const NumberedComponent entry = list[k];
         const std::uint64_t edits = runningEdits_;
         hook(*entry.component);
         // A hook that switched components on or off moved the list: go on after this one.
@@ -654,7 +654,8 @@ void World::endFrame() {
             forgetComponents(*freed);
         graveyard_.clear();
         if (emptiedComponents_ * 2 > components_.size()) {
-            std::erase_if(components_, [](const Running& r) { return r.component == nullptr; });
+            std::erase_if(components_,
+                          [](const NumberedComponent& r) { return r.component == nullptr; });
             emptiedComponents_ = 0;
         }
     }

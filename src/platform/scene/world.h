@@ -145,7 +145,8 @@ class World {
         Handle<GameObject> object;
         double due;
     };
-    struct Running {
+    // A component with its creation number, the order every list of components keeps.
+    struct NumberedComponent {
         std::uint64_t created;  // the component's creation number
         Component* component;
     };
@@ -159,7 +160,7 @@ class World {
     void stopRunning(Component& component);
     // Takes the component out of one pass's list; false when it was not in it.
     bool dropFromPass(Component& component, PassHook pass);
-    std::vector<Running>& passList(PassHook pass);
+    std::vector<NumberedComponent>& passList(PassHook pass);
     void runPhysicsSteps();
     void runPendingStarts();
     void runDelayedCalls();
@@ -191,13 +192,13 @@ class World {
 
     // Every component by creation number. A freed one's entry is emptied in place (a frame that
     // frees a few then costs no pass over all of them); the list is packed when half are empty.
-    std::vector<Running> components_;
+    std::vector<NumberedComponent> components_;
     size_t emptiedComponents_ = 0;
     std::uint64_t lastCreated_ = 0;  // the creation number of the newest component
     // For each pass, the started and enabled components whose type may have its hook, by
     // creation number, kept up to date at every switch: a pass skips the rest (most of a pooled
     // track sleeps, most components have one or two of the hooks) without touching them.
-    std::array<std::vector<Running>, 3> running_;
+    std::array<std::vector<NumberedComponent>, 3> running_;
     // Changes with the lists, so a pass knows to find its place again.
     std::uint64_t runningEdits_ = 0;
     std::vector<Handle<Component>> pendingStarts_;
