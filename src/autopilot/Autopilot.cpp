@@ -110,7 +110,7 @@ void Autopilot::PlayRun(tl::World& world, const HeroController& hero) {
         DoubleTap();
         return;
     }
-    const TrackAhead ahead = ReadTrackAhead(world, ground_, hero.moveLeftRight, TrackSpeed(world));
+    const TrackAhead& ahead = track_.read(world, ground_, hero.moveLeftRight, TrackSpeed(world));
     if (hero.doneMoveLeftRight) {
         const int lane = hero.numberLaneNew;
         const int target = ChooseLane(ahead, lane);
