@@ -272,7 +272,8 @@ bool Autopilot::PassDialogs(tl::World& world) {
 }
 
 bool Autopilot::PassPages(tl::World& world) {
-    if (pressWait_ > 0)
+    // The pages open between runs; looking for their buttons in a run costs a path search each.
+    if (pressWait_ > 0 || Modules::statusGame == StatusGame::play)
         return false;
     for (const char* page : kPageButtons) {
         if (Click(world, page))
