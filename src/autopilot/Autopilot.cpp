@@ -110,7 +110,7 @@ void Autopilot::PlayRun(tl::World& world, const HeroController& hero) {
         DoubleTap();
         return;
     }
-    const TrackAhead ahead = ReadTrackAhead(world, ground_, hero.moveLeftRight, TrackSpeed(world));
+    const TrackAhead& ahead = track_.read(world, ground_, hero.moveLeftRight, TrackSpeed(world));
     if (hero.doneMoveLeftRight) {
         const int lane = hero.numberLaneNew;
         const int target = ChooseLane(ahead, lane);
@@ -272,7 +272,8 @@ bool Autopilot::PassDialogs(tl::World& world) {
 }
 
 bool Autopilot::PassPages(tl::World& world) {
-    if (pressWait_ > 0)
+    // The pages open between runs; looking for their buttons in a run costs a path search each.
+    if (pressWait_ > 0 || Modules::statusGame == StatusGame::play)
         return false;
     for (const char* page : kPageButtons) {
         if (Click(world, page))

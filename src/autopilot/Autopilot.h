@@ -66,6 +66,7 @@ class Autopilot : public tl::WorldSystem {
 
     tl::InputSystem* input_ = nullptr;
     tl::Handle<TerrainController> terrain_;
+    TrackReader track_;
     // Frames to wait before the next gesture, and before the next press between runs (dialogs
     // and pages animate in).
     int gestureWait_ = 0;

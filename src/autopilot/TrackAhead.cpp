@@ -29,12 +29,6 @@ constexpr float kBehind = 2.0f;
 // A stretch without ground longer than this needs another lane.
 constexpr float kLongestGapJumped = 8.0f;
 
-struct Seen {
-    tl::Aabb box;
-    const BarrierInformation* barrier;
-    float ownSpeed;  // metres per second it drives towards the runner
-};
-
 // Metres per second a driving barrier comes at the runner with; 0 for a standing one.
 float DrivingSpeed(const tl::GameObject& object, const tl::World& world) {
     const BarrierController* driver = object.getComponentInParent<BarrierController>();
@@ -47,9 +41,25 @@ bool InLane(const tl::Aabb& box, float laneX) {
     return box.min.x <= laneX + kHalfWidth && box.max.x >= laneX - kHalfWidth;
 }
 
+}  // namespace
+
+const Obstacle* LaneAhead::first(Pass pass) const {
+    for (const Obstacle& o : obstacles) {
+        if (o.pass == pass)
+            return &o;
+    }
+    return nullptr;
+}
+
+float LaneAhead::secondsToWall() const {
+    const Obstacle* wall = first(Pass::lane);
+    return wall ? wall->seconds : std::numeric_limits<float>::max();
+}
+
 // The barriers of one lane, nearest first, classed against the height the runner runs at
 // there: a ramp lifts it, a top it runs onto carries it until that top ends.
-void ClassBarriers(std::vector<Seen> seen, float ground, float speed, LaneAhead& lane) {
+void TrackReader::ClassBarriers(std::vector<Seen>& seen, float ground, float speed,
+                                LaneAhead& lane) {
     std::sort(seen.begin(), seen.end(),
               [](const Seen& a, const Seen& b) { return a.box.min.z < b.box.min.z; });
     float height = ground;
@@ -84,7 +94,8 @@ void ClassBarriers(std::vector<Seen> seen, float ground, float speed, LaneAhead&
 }
 
 // Stretches of the lane with no ground at or below the runner's height.
-void AddGaps(std::vector<tl::Aabb> floors, float ground, float speed, LaneAhead& lane) {
+void TrackReader::AddGaps(std::vector<tl::Aabb>& floors, float ground, float speed,
+                          LaneAhead& lane) {
     std::sort(floors.begin(), floors.end(),
               [](const tl::Aabb& a, const tl::Aabb& b) { return a.min.z < b.min.z; });
     float covered = -kBehind;
@@ -107,23 +118,13 @@ void AddGaps(std::vector<tl::Aabb> floors, float ground, float speed, LaneAhead&
     // Ground that ends before the reach may just not be laid yet: no gap is made of it.
 }
 
-}  // namespace
-
-const Obstacle* LaneAhead::first(Pass pass) const {
-    for (const Obstacle& o : obstacles) {
-        if (o.pass == pass)
-            return &o;
+const TrackAhead& TrackReader::read(const tl::World& world, float ground, float laneWidth,
+                                    float speed) {
+    TrackAhead& ahead = ahead_;
+    for (LaneAhead& lane : ahead.lanes) {
+        lane.obstacles.clear();
+        lane.collectibles = 0;
     }
-    return nullptr;
-}
-
-float LaneAhead::secondsToWall() const {
-    const Obstacle* wall = first(Pass::lane);
-    return wall ? wall->seconds : std::numeric_limits<float>::max();
-}
-
-TrackAhead ReadTrackAhead(const tl::World& world, float ground, float laneWidth, float speed) {
-    TrackAhead ahead;
     ahead.speed = speed;
     const tl::PhysicsWorld* physics = world.system<tl::PhysicsWorld>();
     if (!physics)
@@ -135,9 +136,12 @@ TrackAhead ReadTrackAhead(const tl::World& world, float ground, float laneWidth,
     const tl::Aabb reach{{-side, ground - 50.0f, kRunnerFront - kBehind},
                          {side, ground + 12.0f, kReach}};
 
-    std::array<std::vector<Seen>, TrackAhead::kLanes> barriers;
-    std::array<std::vector<tl::Aabb>, TrackAhead::kLanes> floors;
-    for (const auto& [collider, box] : physics->overlapBox(reach)) {
+    for (auto& lane : barriers_)
+        lane.clear();
+    for (auto& lane : floors_)
+        lane.clear();
+    physics->overlapBox(reach, found_);
+    for (const auto& [collider, box] : found_) {
         std::array<bool, TrackAhead::kLanes> inLane{};
         bool anyLane = false;
         for (size_t i = 0; i < inLane.size(); ++i) {
@@ -166,14 +170,14 @@ TrackAhead ReadTrackAhead(const tl::World& world, float ground, float laneWidth,
         };
         const bool floor = box.max.y <= ground + kStepUp;
         if (barrier)
-            addToLanes(barriers, Seen{box, barrier, DrivingSpeed(object, world)});
+            addToLanes(barriers_, Seen{box, barrier, DrivingSpeed(object, world)});
         if (floor && (barrier || (layer & terrainLayer) != 0))
-            addToLanes(floors, box);
+            addToLanes(floors_, box);
     }
-    for (size_t i = 0; i < barriers.size(); ++i) {
+    for (size_t i = 0; i < barriers_.size(); ++i) {
         LaneAhead& lane = ahead.lanes[i];
-        ClassBarriers(std::move(barriers[i]), ground, ahead.speed, lane);
-        AddGaps(std::move(floors[i]), ground, ahead.speed, lane);
+        ClassBarriers(barriers_[i], ground, ahead.speed, lane);
+        AddGaps(floors_[i], ground, ahead.speed, lane);
         std::sort(lane.obstacles.begin(), lane.obstacles.end(),
                   [](const Obstacle& a, const Obstacle& b) { return a.nearZ < b.nearZ; });
     }

@@ -11,6 +11,10 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/physics/physics_world.h"
+
+class BarrierInformation;
+
 namespace tl {
 class World;
 }  // namespace tl
@@ -50,8 +54,29 @@ struct TrackAhead {
     const LaneAhead& lane(int lane) const { return lanes[static_cast<std::size_t>(lane + 1)]; }
 };
 
-// `ground` is the height the runner runs at (its feet); lanes are `laneWidth` apart; the
-// track streams at `speed` metres per second.
-TrackAhead ReadTrackAhead(const tl::World& world, float ground, float laneWidth, float speed);
+// Reads the track once a frame; it keeps its lists from one reading to the next, so reading
+// allocates nothing once they have grown.
+class TrackReader {
+  public:
+    // `ground` is the height the runner runs at (its feet); lanes are `laneWidth` apart; the
+    // track streams at `speed` metres per second. Good until the next reading.
+    const TrackAhead& read(const tl::World& world, float ground, float laneWidth, float speed);
+
+  private:
+    struct Seen {
+        tl::Aabb box;
+        const BarrierInformation* barrier;
+        float ownSpeed;  // metres per second it drives towards the runner
+    };
+    static void ClassBarriers(std::vector<Seen>& seen, float ground, float speed,
+                              LaneAhead& lane);
+    static void AddGaps(std::vector<tl::Aabb>& floors, float ground, float speed,
+                        LaneAhead& lane);
+
+    TrackAhead ahead_;
+    std::vector<tl::BoxOverlap> found_;
+    std::array<std::vector<Seen>, TrackAhead::kLanes> barriers_;
+    std::array<std::vector<tl::Aabb>, TrackAhead::kLanes> floors_;
+};
 
 }  // namespace autopilot

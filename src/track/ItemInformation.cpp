@@ -151,8 +151,15 @@ bool ItemInformation::FirstChildShown() const {
 void ItemInformation::onPhysicsStep() {
     if (!startNow)
         return;
-    if (tl::GameObject* mesh = meshShow.get(); mesh && mesh->activeInHierarchy())
-        mesh->transform().rotate({0, speedRotate * world().time().fixedDeltaTime, 0});
+    if (tl::GameObject* mesh = meshShow.get(); mesh && mesh->activeInHierarchy()) {
+        const float degrees = speedRotate * world().time().fixedDeltaTime;
+        if (degrees != stepDegrees_) {
+            stepDegrees_ = degrees;
+            stepTurn_ = tl::Quat::euler({0, degrees, 0});
+        }
+        tl::Transform& turning = mesh->transform();
+        turning.setLocalRotation(turning.localRotation() * stepTurn_);
+    }
     // One world position a step: hundreds of collectibles run this.
     const float z = transform().position().z;
     if (Modules::statusGame == StatusGame::play && z <= -Modules::rangeHireBack) {

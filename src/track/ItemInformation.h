@@ -69,4 +69,8 @@ class ItemInformation : public tl::Component {
     void SetChildrenActive(bool active) const;
 
     tl::Quat restRotation_;
+    // One step's turn of the model, worked out again only when the step's angle changes:
+    // hundreds of items turn every step.
+    float stepDegrees_ = 0;
+    tl::Quat stepTurn_;
 };

@@ -23,10 +23,12 @@ void AnimatedComponent::onDisable() {
         system->remove(*this);
 }
 
-void AnimatedComponent::fireEvent(const AnimationEvent& event, std::string_view source) {
+void AnimatedComponent::fireEvent(const AnimationEvent& event, std::string_view source,
+                                  std::string_view name) {
     if (!gameObject().callOperation(event.operation, event.argument)) {
         Log::warning(gameObject().path() + ": event \"" + event.operation + "\" of " +
-                     std::string(source) + " found no component with that operation");
+                     std::string(source) + " \"" + std::string(name) +
+                     "\" found no component with that operation");
     }
 }
 

@@ -24,9 +24,9 @@ class AnimatedComponent : public Component {
 
     // One frame of `seconds` (scaled or real, as `realTime` says).
     virtual void advance(float seconds) = 0;
-    // Calls the event's operation on this object; `source` names the clip or state in the log
-    // line when no component takes it.
-    void fireEvent(const AnimationEvent& event, std::string_view source);
+    // Calls the event's operation on this object; `source` ("clip", "state") and `name` name
+    // where it comes from in the log line when no component takes it.
+    void fireEvent(const AnimationEvent& event, std::string_view source, std::string_view name);
 };
 
 }  // namespace tl

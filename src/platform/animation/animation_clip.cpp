@@ -18,20 +18,45 @@ Vec3 tangent(const std::vector<Keyframe>& keys, size_t i) {
 }  // namespace
 
 Vec3 PoseCurve::sample(float time) const {
+    return CurveSampler(*this).sample(time);
+}
+
+void CurveSampler::findKeys(float time) {
+    const std::vector<Keyframe>& keys = curve_->keys;
+    size_t i = key_;
+    if (i != kNoKeys && keys[i].time <= time) {
+        // Played on: the keys are the same or a few further.
+        while (keys[i + 1].time <= time)
+            ++i;
+    } else {
+        // The first time, or a loop that wrapped.
+        const auto next = std::upper_bound(keys.begin(), keys.end(), time,
+                                           [](float t, const Keyframe& k) { return t < k.time; });
+        i = static_cast<size_t>(next - keys.begin()) - 1;
+    }
+    key_ = i;
+    if (curve_->interpolation == Interpolation::smooth) {
+        slopeAtKey_ = tangent(keys, i);
+        slopeAtNext_ = tangent(keys, i + 1);
+    }
+}
+
+Vec3 CurveSampler::sample(float time) {
+    const std::vector<Keyframe>& keys = curve_->keys;
     if (keys.empty())
         return {};
-    if (time <= keys.front().time)
+    // A time that is not a number holds the first key rather than taking part in a search.
+    if (!(time > keys.front().time))
         return keys.front().value;
     if (time >= keys.back().time)
         return keys.back().value;
-    const auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                                       [](float t, const Keyframe& k) { return t < k.time; });
-    const size_t i = static_cast<size_t>(next - keys.begin()) - 1;
-    const Keyframe& a = keys[i];
-    const Keyframe& b = keys[i + 1];
+    if (key_ == kNoKeys || !(keys[key_].time <= time && time < keys[key_ + 1].time))
+        findKeys(time);
+    const Keyframe& a = keys[key_];
+    const Keyframe& b = keys[key_ + 1];
     const float span = b.time - a.time;
     const float s = (time - a.time) / span;
-    if (interpolation == Interpolation::linear)
+    if (curve_->interpolation == Interpolation::linear)
         return lerp(a.value, b.value, s);
     // Cubic Hermite through both keys.
     const float s2 = s * s;
@@ -40,8 +65,7 @@ Vec3 PoseCurve::sample(float time) const {
     const float h10 = s3 - 2 * s2 + s;
     const float h01 = -2 * s3 + 3 * s2;
     const float h11 = s3 - s2;
-    return a.value * h00 + tangent(keys, i) * (h10 * span) + b.value * h01 +
-           tangent(keys, i + 1) * (h11 * span);
+    return a.value * h00 + slopeAtKey_ * (h10 * span) + b.value * h01 + slopeAtNext_ * (h11 * span);
 }
 
 }  // namespace tl

@@ -4,6 +4,7 @@
 // parts of a procedural model: a child's local position, rotation (Euler degrees) or scale, or a
 // float field of one of its components.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,25 @@ struct PoseCurve {
 
     // The value at `time`; before the first key and after the last one the end keys hold.
     Vec3 sample(float time) const;
+};
+
+// Samples one curve time after time, as a playing clip does, with the values sample() gives:
+// it keeps the two keys it sampled between last and their slopes, so that the next time
+// costs no search for keys and no slopes worked out again until it passes the later key.
+class CurveSampler {
+  public:
+    explicit CurveSampler(const PoseCurve& curve) : curve_(&curve) {}
+    const PoseCurve& curve() const { return *curve_; }
+    Vec3 sample(float time);
+
+  private:
+    static constexpr std::size_t kNoKeys = static_cast<std::size_t>(-1);
+    // Finds the keys around `time`, which lies between the first key and the last one.
+    void findKeys(float time);
+
+    const PoseCurve* curve_;
+    std::size_t key_ = kNoKeys;  // the key at or before the time sampled last; its next is after
+    Vec3 slopeAtKey_, slopeAtNext_;  // smooth curves only
 };
 
 // ---- events --------------------------------------------------------------------------------

@@ -10,12 +10,13 @@ namespace tl {
 void AnimationSystem::animate(World& world) {
     const Time& time = world.time();
     // Events may start or stop other players; those changes count from the next frame.
-    const std::vector<Handle<AnimatedComponent>> members = members_;
-    for (const Handle<AnimatedComponent>& handle : members) {
+    advancing_.assign(members_.begin(), members_.end());
+    for (const Handle<AnimatedComponent>& handle : advancing_) {
         AnimatedComponent* component = handle.get();
         if (component && component->isActiveAndEnabled())
             component->advance(component->realTime ? time.unscaledDeltaTime : time.deltaTime);
     }
+    advancing_.clear();
     std::erase_if(members_, [](const Handle<AnimatedComponent>& h) { return !h; });
 }
 

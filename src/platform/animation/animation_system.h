@@ -28,6 +28,8 @@ class AnimationSystem : public WorldSystem {
   private:
     AnimationLibrary library_;
     std::vector<Handle<AnimatedComponent>> members_;
+    // The members a frame advances, kept between frames so that the copy allocates nothing.
+    std::vector<Handle<AnimatedComponent>> advancing_;
 };
 
 // Makes the animation component types known to content.

@@ -97,7 +97,7 @@ void ClipPlayer::advance(float seconds) {
     const auto result =
         state.playhead_.advance(seconds * state.speed_, state.length(), state.loop_,
                                 state.clip().events, [&](const AnimationEvent& event) {
-                                    fireEvent(event, "clip \"" + state.name() + "\"");
+                                    fireEvent(event, "clip", state.name());
                                     // Stop here when the event played or stopped a clip, or hid or
                                     // destroyed us.
                                     return playCount_ == playing && isActiveAndEnabled();

@@ -4,8 +4,10 @@
 // frame jumps over several events or whole loops. An event at the time the playhead was set to
 // (0 when a clip starts or a loop wraps) fires on the next advance.
 
-#include <functional>
+#include <concepts>
+#include <memory>
 #include <span>
+#include <type_traits>
 
 #include "platform/animation/animation_clip.h"
 
@@ -18,8 +20,26 @@ class Playhead {
         ended,        // a once-played stretch reached its end
         interrupted,  // an event asked to stop (its owner changed under it)
     };
-    // Returns false to stop at that event: the playhead stays where the event left it.
-    using EventSink = std::function<bool(const AnimationEvent&)>;
+    // The caller's handler for the events passed, called for each; it returns false to stop
+    // at that event (the playhead stays where the event left it). It only refers to the
+    // handler, which outlives the call: every player advances every frame, and a copy of a
+    // handler that captures its player would be allocated each time.
+    class EventSink {
+      public:
+        template <class Handler>
+        requires(!std::same_as<std::remove_cvref_t<Handler>, EventSink> &&
+                 std::is_invocable_r_v<bool, Handler&, const AnimationEvent&>)
+            EventSink(Handler&& handler)
+            : handler_(const_cast<void*>(static_cast<const void*>(std::addressof(handler)))),
+              call_([](void* h, const AnimationEvent& event) -> bool {
+                  return (*static_cast<std::remove_reference_t<Handler>*>(h))(event);
+              }) {}
+        bool operator()(const AnimationEvent& event) const { return call_(handler_, event); }
+
+      private:
+        void* handler_;
+        bool (*call_)(void*, const AnimationEvent&);
+    };
 
     float time() const { return time_; }
     // Puts the playhead at `time` (clamped to the stretch by the next advance).

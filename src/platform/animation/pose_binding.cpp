@@ -1,5 +1,8 @@
 #include "platform/animation/pose_binding.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "platform/base/log.h"
 #include "platform/scene/field_context.h"
 #include "platform/scene/object.h"
@@ -7,6 +10,11 @@
 
 namespace tl {
 namespace {
+
+// Bit for bit: -0 turns like 0 but gives a quaternion with a zero of the other sign.
+bool sameBits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
 
 Component* findComponent(const GameObject& object, std::string_view typeName) {
     for (const auto& component : object.components()) {
@@ -26,7 +34,7 @@ PoseBinding::PoseBinding(GameObject& root, const AnimationClip& clip) : clip_(&c
                          " has no part \"" + curve.target + "\"");
             continue;
         }
-        Target target{&curve, object, nullptr, nullptr};
+        Target target{CurveSampler(curve), object, nullptr, nullptr, {}};
         if (curve.property == PoseProperty::field) {
             Component* component = findComponent(*object, curve.componentType);
             if (!component) {
@@ -41,18 +49,37 @@ PoseBinding::PoseBinding(GameObject& root, const AnimationClip& clip) : clip_(&c
     }
 }
 
+Quat PoseBinding::EulerTurns::rotation(Vec3 degrees) {
+    const bool yaw = !known_ || !sameBits(degrees.y, degrees_.y);
+    const bool pitch = !known_ || !sameBits(degrees.x, degrees_.x);
+    const bool roll = !known_ || !sameBits(degrees.z, degrees_.z);
+    if (!yaw && !pitch && !roll)
+        return rotation_;
+    // The turns and their order are those of Quat::euler, so the rotation is its to the bit.
+    if (yaw)
+        yaw_ = Quat::axisAngle({0, 1, 0}, degrees.y);
+    if (pitch)
+        pitch_ = Quat::axisAngle({1, 0, 0}, degrees.x);
+    if (roll)
+        roll_ = Quat::axisAngle({0, 0, 1}, degrees.z);
+    rotation_ = yaw_ * pitch_ * roll_;
+    degrees_ = degrees;
+    known_ = true;
+    return rotation_;
+}
+
 void PoseBinding::apply(float time) {
     for (Target& target : targets_) {
         GameObject* object = target.object.get();
         if (!object)
             continue;
-        const Vec3 value = target.curve->sample(time);
-        switch (target.curve->property) {
+        const Vec3 value = target.curve.sample(time);
+        switch (target.curve.curve().property) {
             case PoseProperty::position:
                 object->transform().setLocalPosition(value);
                 break;
             case PoseProperty::rotation:
-                object->transform().setLocalEulerAngles(value);
+                object->transform().setLocalRotation(target.turns.rotation(value));
                 break;
             case PoseProperty::scale:
                 object->transform().setLocalScale(value);
@@ -75,8 +102,9 @@ void PoseBinding::applyField(Target& target, float value) {
         target.field->read(component->type().owner(*component), ContentNode(written, clip_->file),
                            reader);
     } catch (const ContentError& e) {
-        Log::warning("clip \"" + clip_->name + "\" cannot drive " + target.curve->componentType +
-                     "." + target.curve->field + ": " + e.what());
+        Log::warning("clip \"" + clip_->name + "\" cannot drive " +
+                     target.curve.curve().componentType + "." + target.curve.curve().field + ": " +
+                     e.what());
         target.field = nullptr;
     }
 }

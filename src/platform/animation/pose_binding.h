@@ -24,11 +24,23 @@ class PoseBinding {
     void apply(float time);
 
   private:
+    // Euler degrees to a rotation, keeping the turn about each axis: most bones turn about one
+    // or two axes, and an angle that stays as it was needs no sine worked out again.
+    class EulerTurns {
+      public:
+        Quat rotation(Vec3 degrees);
+
+      private:
+        Vec3 degrees_;
+        Quat yaw_, pitch_, roll_, rotation_;
+        bool known_ = false;
+    };
     struct Target {
-        const PoseCurve* curve = nullptr;
+        CurveSampler curve;
         Handle<GameObject> object;
         Handle<Component> component;  // field curves only
         const FieldInfo* field = nullptr;
+        EulerTurns turns;  // rotation curves only
     };
     void applyField(Target& target, float value);
 

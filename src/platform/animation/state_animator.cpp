@@ -153,7 +153,7 @@ void StateAnimator::advance(float seconds) {
         const std::uint64_t entered = entries_;
         const auto result = playhead_.advance(
             step, current.length(), current.loop, current.events, [&](const AnimationEvent& event) {
-                fireEvent(event, "state \"" + current.name + "\"");
+                fireEvent(event, "state", current.name);
                 // Stop here when the event changed the state, or hid or destroyed us.
                 return entries_ == entered && isActiveAndEnabled();
             });

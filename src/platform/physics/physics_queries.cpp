@@ -59,14 +59,14 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 centre, float radius,
     return found;
 }
 
-std::vector<BoxOverlap> PhysicsWorld::overlapBox(const Aabb& box, std::uint32_t layerMask) const {
-    std::vector<BoxOverlap> found;
+void PhysicsWorld::overlapBox(const Aabb& box, std::vector<BoxOverlap>& found,
+                              std::uint32_t layerMask) const {
+    found.clear();
     refreshShapes();
     for (const Member& member : colliders_) {
         if (member.shape.bounds.overlaps(box) && inMask(*member.object, layerMask))
             found.push_back({member.collider, member.shape.bounds});
     }
-    return found;
 }
 
 }  // namespace tl

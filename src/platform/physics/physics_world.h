@@ -66,8 +66,11 @@ class PhysicsWorld : public WorldSystem {
     // pointers are good until colliders are destroyed; keep Handle<Collider> across frames.
     std::vector<Collider*> overlapSphere(Vec3 centre, float radius,
                                          std::uint32_t layerMask = kAllLayers) const;
-    // Every active collider whose bounds touch `box`, triggers included, in registration order.
-    std::vector<BoxOverlap> overlapBox(const Aabb& box, std::uint32_t layerMask = kAllLayers) const;
+    // Every active collider whose bounds touch `box`, triggers included, in registration order,
+    // into `found` (cleared first: a caller asking every frame keeps one list and allocates
+    // nothing once it has grown).
+    void overlapBox(const Aabb& box, std::vector<BoxOverlap>& found,
+                    std::uint32_t layerMask = kAllLayers) const;
 
     // ---- frame loop -----------------------------------------------------------------------
     void physicsStep(World& world) override;

@@ -5,6 +5,30 @@
 #include "platform/scene/world.h"
 
 namespace tl {
+namespace {
+
+// Offers `visit` the running emitters of `object` and of its active children, depth first, until
+// it returns true; true when it did. One that is switched off is neither simulated nor shown.
+// A walk rather than a list: a burst that removes itself asks whether it still plays every frame.
+template <class Visit>
+bool anyRunningEmitter(const GameObject& object, const Visit& visit) {
+    if (!object.activeInHierarchy())
+        return false;
+    for (const auto& component : object.components()) {
+        if (component->destroyed())
+            continue;
+        ParticleEmitter* emitter = componentCast<ParticleEmitter>(*component);
+        if (emitter && emitter->isActiveAndEnabled() && visit(*emitter))
+            return true;
+    }
+    for (int i = 0; i < object.childCount(); ++i) {
+        if (anyRunningEmitter(object.child(i), visit))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 void ParticleEmitter::describe(TypeBuilder<ParticleEmitter>& type) {
     type.field("duration", &ParticleSettings::duration)
@@ -32,32 +56,26 @@ void ParticleEmitter::describe(TypeBuilder<ParticleEmitter>& type) {
         .operation("Stop", &ParticleEmitter::Stop);
 }
 
-// Only running emitters: one that is switched off is neither simulated nor shown.
-std::vector<ParticleEmitter*> ParticleEmitter::withChildSystems() const {
-    std::vector<ParticleEmitter*> found = gameObject().getComponentsInChildren<ParticleEmitter>();
-    std::erase_if(found, [](const ParticleEmitter* e) { return !e->isActiveAndEnabled(); });
-    return found;
-}
-
 void ParticleEmitter::Play() {
     played_ = true;
-    for (ParticleEmitter* emitter : withChildSystems()) {
-        emitter->simulation_.setSettings(static_cast<const ParticleSettings&>(*emitter));
-        emitter->simulation_.play();
-    }
+    anyRunningEmitter(gameObject(), [](ParticleEmitter& emitter) {
+        emitter.simulation_.setSettings(static_cast<const ParticleSettings&>(emitter));
+        emitter.simulation_.play();
+        return false;
+    });
 }
 
 void ParticleEmitter::Stop() {
-    for (ParticleEmitter* emitter : withChildSystems())
-        emitter->simulation_.stop();
+    anyRunningEmitter(gameObject(), [](ParticleEmitter& emitter) {
+        emitter.simulation_.stop();
+        return false;
+    });
 }
 
 bool ParticleEmitter::isPlaying() const {
-    for (const ParticleEmitter* emitter : withChildSystems()) {
-        if (emitter->simulation_.isPlaying())
-            return true;
-    }
-    return false;
+    return anyRunningEmitter(gameObject(), [](const ParticleEmitter& emitter) {
+        return emitter.simulation_.isPlaying();
+    });
 }
 
 void ParticleEmitter::onStart() {
@@ -66,7 +84,10 @@ void ParticleEmitter::onStart() {
 }
 
 void ParticleEmitter::onLateFrame() {
-    simulation_.update(world().time().deltaTime, transform().localToWorld());
+    // Only new particles are placed by the emitter: one that emits nothing needs no placement.
+    static const Mat4 kUnused;
+    simulation_.update(world().time().deltaTime,
+                       simulation_.isEmitting() ? transform().localToWorld() : kUnused);
     if (destroyWhenDone && played_ && !isPlaying())
         world().destroy(gameObject());
 }

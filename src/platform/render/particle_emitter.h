@@ -40,8 +40,6 @@ class ParticleEmitter : public RenderMember<ParticleEmitter>, public ParticleSet
     void onLateFrame() override;
 
   private:
-    std::vector<ParticleEmitter*> withChildSystems() const;
-
     ParticleSystem simulation_;
     bool played_ = false;
 };

@@ -27,6 +27,19 @@ void ParticleSystem::setSettings(ParticleSettings settings) {
     settings_.rate = std::max(settings_.rate, 0.0f);
     settings_.lifetimeMin = std::max(settings_.lifetimeMin, 1e-3f);
     settings_.lifetimeMax = std::max(settings_.lifetimeMax, settings_.lifetimeMin);
+    cone_ = coneOf(settings_);
+}
+
+ParticleSystem::Cone ParticleSystem::coneOf(const ParticleSettings& settings) {
+    Cone cone;
+    cone.axis = settings.direction.normalized().lengthSquared() > 0
+                    ? settings.direction.normalized()
+                    : Vec3{0, 1, 0};
+    const Vec3 helper = std::fabs(cone.axis.y) < 0.9f ? Vec3{0, 1, 0} : Vec3{1, 0, 0};
+    cone.across1 = cross(cone.axis, helper).normalized();
+    cone.across2 = cross(cone.axis, cone.across1);
+    cone.maxAngle = std::clamp(settings.coneAngle, 0.0f, 180.0f) * kDegToRad;
+    return cone;
 }
 
 void ParticleSystem::play() {
@@ -50,19 +63,33 @@ float ParticleSystem::uniform(float low, float high) {
 void ParticleSystem::update(float deltaTime, const Mat4& emitter) {
     if (deltaTime < 0 || !std::isfinite(deltaTime))
         return;
-    // age and move the living
+    if (!particles_.empty())
+        live(deltaTime);
+    if (emitting_) {
+        emitOver(deltaTime, emitter);
+    } else if (particles_.empty()) {
+        playing_ = false;
+    }
+}
+
+void ParticleSystem::live(float deltaTime) {
+    const Vec3 fall = settings_.gravity * deltaTime;
+    // Age, retire and move in one pass, keeping the order of the living (they are drawn in it).
+    auto kept = particles_.begin();
     for (Particle& p : particles_) {
         p.age += deltaTime;
-        p.velocity += settings_.gravity * deltaTime;
+        if (p.age >= p.lifetime)
+            continue;
+        p.velocity += fall;
         p.position += p.velocity * deltaTime;
+        if (&*kept != &p)
+            *kept = p;
+        ++kept;
     }
-    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    particles_.erase(kept, particles_.end());
+}
 
-    if (!emitting_) {
-        if (particles_.empty())
-            playing_ = false;
-        return;
-    }
+void ParticleSystem::emitOver(float deltaTime, const Mat4& emitter) {
     // emit what this slice of the cycle owes; a cycle end may fall inside the slice
     float remaining = deltaTime;
     while (emitting_ && remaining > 0) {
@@ -93,20 +120,14 @@ void ParticleSystem::update(float deltaTime, const Mat4& emitter) {
 }
 
 void ParticleSystem::emit(int count, const Mat4& emitter) {
-    const Vec3 axis = settings_.direction.normalized().lengthSquared() > 0
-                          ? settings_.direction.normalized()
-                          : Vec3{0, 1, 0};
-    // two directions across the axis, for spreading inside the cone
-    const Vec3 helper = std::fabs(axis.y) < 0.9f ? Vec3{0, 1, 0} : Vec3{1, 0, 0};
-    const Vec3 across1 = cross(axis, helper).normalized();
-    const Vec3 across2 = cross(axis, across1);
-    const float maxAngle = std::clamp(settings_.coneAngle, 0.0f, 180.0f) * kDegToRad;
+    const Cone& cone = cone_;
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < settings_.maxParticles;
          ++i) {
-        const float tilt = uniform(0, maxAngle);
+        const float tilt = uniform(0, cone.maxAngle);
         const float turn = uniform(0, 2 * kPi);
-        const Vec3 local = axis * std::cos(tilt) +
-                           (across1 * std::cos(turn) + across2 * std::sin(turn)) * std::sin(tilt);
+        const Vec3 local =
+            cone.axis * std::cos(tilt) +
+            (cone.across1 * std::cos(turn) + cone.across2 * std::sin(turn)) * std::sin(tilt);
         const Vec3 offset = Vec3{uniform(-1, 1), uniform(-1, 1), uniform(-1, 1)} * settings_.radius;
         Particle p;
         p.position = emitter.transformPoint(offset);

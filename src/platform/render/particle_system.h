@@ -80,11 +80,24 @@ class ParticleSystem {
         float size = 1;
     };
 
+    // The cone new particles leave in, in the emitter's space: worked out with the settings.
+    struct Cone {
+        Vec3 axis;
+        Vec3 across1, across2;  // two directions across the axis, for spreading inside it
+        float maxAngle = 0;     // radians from the axis
+    };
+    static Cone coneOf(const ParticleSettings& settings);
+
+    // One step of the living: they age, those at the end of their life go, the others move.
+    void live(float deltaTime);
+    // Emits what a step of the cycle owes, by rate and bursts.
+    void emitOver(float deltaTime, const Mat4& emitter);
     void emit(int count, const Mat4& emitter);
     Color colorAt(float life) const;
     float uniform(float low, float high);
 
     ParticleSettings settings_;
+    Cone cone_;
     std::mt19937 random_;
     std::vector<Particle> particles_;
     bool emitting_ = false;

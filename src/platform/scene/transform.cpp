@@ -79,8 +79,14 @@ const Mat4& Transform::worldToLocal() const {
 }
 
 Vec3 Transform::position() const {
-    const Mat4& m = localToWorld();
-    return {m.m[12], m.m[13], m.m[14]};
+    // A moved block leaves hundreds of children out of date whose position alone is asked for
+    // (collectibles check theirs every step): that needs the parent's matrix and one point, not
+    // the whole product. The sums are the product's own, term for term.
+    if (dirty_) {
+        const Transform* p = parent();
+        return p ? p->localToWorld().transformPoint(localPosition_) : localPosition_;
+    }
+    return {world_.m[12], world_.m[13], world_.m[14]};
 }
 
 Quat Transform::rotation() const {

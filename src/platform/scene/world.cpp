@@ -25,8 +25,9 @@ World::~World() {
     templateHolder_.reset();
     // Systems go last, newest first; each may still look up the ones added before it.
     while (!systems_.empty()) {
-        std::erase_if(systemsByType_,
-                      [&](const auto& entry) { return entry.second == systems_.back().get(); });
+        WorldSystem* const leaving = systems_.back().get();
+        std::replace(systemsByType_.begin(), systemsByType_.end(), leaving,
+                     static_cast<WorldSystem*>(nullptr));
         systems_.pop_back();
     }
 }

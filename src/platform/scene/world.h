@@ -11,7 +11,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <vector>
 
 #include "platform/scene/layers.h"
@@ -101,14 +100,18 @@ class World {
     T& addSystem(Args&&... args) {
         auto system = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *system;
-        systemsByType_[std::type_index(typeid(T))] = system.get();
+        const std::size_t number = kindNumber<T>();
+        if (systemsByType_.size() <= number)
+            systemsByType_.resize(number + 1);
+        systemsByType_[number] = system.get();
         systems_.push_back(std::move(system));
         return ref;
     }
+    // Asked for by many components every frame: an index, not a search.
     template <class T>
     T* system() const {
-        auto it = systemsByType_.find(std::type_index(typeid(T)));
-        return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+        const std::size_t number = kindNumber<T>();
+        return number < systemsByType_.size() ? static_cast<T*>(systemsByType_[number]) : nullptr;
     }
 
     // ---- used by objects and components ---------------------------------------------------
@@ -207,7 +210,8 @@ class World {
     std::vector<DelayedDestroy> delayedDestroys_;
 
     std::vector<std::unique_ptr<WorldSystem>> systems_;
-    std::map<std::type_index, WorldSystem*> systemsByType_;
+    // By the number each system's class has for lookups by type; empty where none was added.
+    std::vector<WorldSystem*> systemsByType_;
 };
 
 }  // namespace tl

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+#include <cstdint>
+
 #include "support/animation_fixture.h"
 
 namespace tl::test {
@@ -20,7 +24,13 @@ constexpr const char* kClips = R"({"clips": [
      {"target": "Arm/Hand", "property": "position", "interpolation": "smooth",
       "keys": [[0, [0, 0, 0]], [0.5, [0, 2, 0]], [1, [0, 0, 0]]]},
      {"target": "Arm/Missing", "property": "scale", "keys": [[0, [1, 1, 1]]]},
-     {"property": "AnimationProbe.level", "keys": [[0, 0], [1, 10]]}]}
+     {"property": "AnimationProbe.level", "keys": [[0, 0], [1, 10]]}]},
+  {"name": "sway", "length": 1, "loop": true, "curves": [
+     {"target": "Arm", "property": "rotation", "interpolation": "smooth", "keys": [
+        [0.05, [0, 0, 30]], [0.25, [40, 0, 30]], [0.5, [0, -20, 30]], [0.8, [-35, 0, 30]],
+        [0.9, [-0.0, 0, 30]]]},
+     {"target": "Arm/Hand", "property": "position", "keys": [
+        [0.1, [0, 1, 0]], [0.6, [0.5, 1.5, 0]], [0.9, [0, 1, 0.25]]]}]}
 ]})";
 
 class ClipPlayerTest : public AnimationTest {
@@ -152,6 +162,45 @@ TEST_F(ClipPlayerTest, CurvesPoseChildrenAndComponentFields) {
     EXPECT_NEAR(hand.transform().localPosition().y, 2 * 0.84375f, 1e-5);
     EXPECT_NEAR(arm.transform().localEulerAngles().z, 56.25f, 1e-3);
     EXPECT_FLOAT_EQ(probe->level, 6.25f);
+}
+
+// Bones keep the keys they last sampled between and the turns they last made; whichever way the
+// time then moves, each bone must hold exactly the pose its curve gives at that time.
+TEST_F(ClipPlayerTest, PosesAreExactlyTheCurvesWhereverTheTimeMoves) {
+    GameObject& arm = world.createObject("Arm", model);
+    GameObject& hand = world.createObject("Hand", &arm);
+    ClipState& sway = *player->clip("sway");
+    const PoseCurve& turn = sway.clip().curves[0];
+    const PoseCurve& reach = sway.clip().curves[1];
+    const auto bits = [](Quat q) {
+        return std::array{std::bit_cast<std::uint32_t>(q.x), std::bit_cast<std::uint32_t>(q.y),
+                          std::bit_cast<std::uint32_t>(q.z), std::bit_cast<std::uint32_t>(q.w)};
+    };
+    const auto expectPose = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const float time = sway.time();
+        EXPECT_EQ(bits(arm.transform().localRotation()), bits(Quat::euler(turn.sample(time))))
+            << "at " << time;
+        EXPECT_EQ(hand.transform().localPosition(), reach.sample(time)) << "at " << time;
+    };
+    player->play("sway");
+    // On past the keys and round the loop twice, from the last key's -0 to the first key's 0.
+    for (int frame = 0; frame < 40; ++frame) {
+        run(1, 0.07f);
+        expectPose("playing on");
+    }
+    sway.setTime(0.3f);  // back into an earlier stretch of keys
+    run(1, 0.01f);
+    expectPose("set back");
+    player->play("run");  // another clip and back: the bones are bound anew
+    player->play("sway");
+    sway.setTime(0.95f);
+    run(1, 0.02f);
+    expectPose("played again");
+    sway.setLoop(false);
+    run(3, 0.02f);  // holds the last keys at the end
+    EXPECT_FALSE(player->isPlaying());
+    expectPose("at the end");
 }
 
 TEST_F(ClipPlayerTest, DisabledPlayerStandsStill) {
