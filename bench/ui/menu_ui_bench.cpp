@@ -1,7 +1,8 @@
 // The UI of the real menu (the game scene "MainGame" as the game opens it, headless at
 // 480x800 on the offscreen context): what UiSystem costs per frame to lay the canvases out, to
 // lay out and draw them over a cleared frame, the same for the run's screen with six power-up
-// timer panels, and the whole frame of the menu for comparison.
+// timer panels, and the whole frame of the menu for comparison. The run's screen is also laid
+// out and its stacked panels stepped without drawing, as a headless run does every frame.
 // Every drawn frame is finished before the next, so the GPU's share is counted.
 
 #include <benchmark/benchmark.h>
@@ -106,6 +107,25 @@ void ShowRunWithSixPanels(MenuScene& scene) {
     for (int i = 0; i < 60; ++i)
         scene.world.step(1.0f / 60);
 }
+
+// What a headless run pays for the UI each frame: the layout, and the physics step of the timer
+// panels that stack on their 2D bodies.
+void BM_RunScreenUi(benchmark::State& state, bool bodies) {
+    MenuScene scene;
+    if (!scene.ui) {
+        state.SkipWithError("no UI system");
+        return;
+    }
+    ShowRunWithSixPanels(scene);
+    for (auto _ : state) {
+        if (bodies)
+            scene.ui->physicsStep(scene.world);
+        else
+            scene.ui->layout();
+    }
+}
+BENCHMARK_CAPTURE(BM_RunScreenUi, Layout, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RunScreenUi, BodiesStep, true)->Unit(benchmark::kMicrosecond);
 
 // A cleared frame alone is the floor the UI's own cost sits on.
 void BM_MenuFrame(benchmark::State& state, bool withUi, bool runScreen = false) {

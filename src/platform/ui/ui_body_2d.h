@@ -52,6 +52,11 @@ class UiBoxCollider2D : public Component {
     // ---- editor values --------------------------------------------------------------------
     Vec2 size;
     Vec2 offset;
+
+  protected:
+    // The world's UI keeps the enabled colliders, so its step need not search the canvases.
+    void onEnable() override;
+    void onDisable() override;
 };
 
 // Standard gravity; the canvas's units are its pixels, so falling alone is slow and the game

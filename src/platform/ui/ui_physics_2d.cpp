@@ -1,12 +1,13 @@
 #include "platform/ui/ui_physics_2d.h"
 
 #include <algorithm>
-#include <map>
-#include <vector>
+#include <tuple>
 
 #include "platform/scene/object.h"
+#include "platform/scene/world.h"
 #include "platform/ui/ui_body_2d.h"
 #include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_roles.h"
 
 namespace tl {
 namespace {
@@ -14,73 +15,49 @@ namespace {
 // Resting boxes touch; only a real overlap pushes apart.
 constexpr float kSlop = 1e-3f;
 
-struct Box {
-    UiBoxCollider2D* collider;
-    UiBody2D* body;  // nullptr: fixed
-    Vec2 centreFromPosition;
-    Vec2 half;
+Vec2 centreOf(const UiBox& box) {
+    const Vec3 p = box.collider->gameObject().transform().localPosition();
+    return Vec2{p.x, p.y} + box.centreFromPosition;
+}
 
-    Vec2 centre() const {
-        const Vec3 p = collider->transform().localPosition();
-        return Vec2{p.x, p.y} + centreFromPosition;
-    }
-    void moveBy(Vec2 delta) const {
-        Transform& t = collider->transform();
-        const Vec3 p = t.localPosition();
-        t.setLocalPosition({p.x + delta.x, p.y + delta.y, p.z});
-    }
-};
+void moveBy(const UiBox& box, Vec2 delta) {
+    Transform& t = box.collider->gameObject().transform();
+    const Vec3 p = t.localPosition();
+    t.setLocalPosition({p.x + delta.x, p.y + delta.y, p.z});
+}
 
-bool overlap(const Box& a, const Box& b, Vec2& depth) {
-    const Vec2 ca = a.centre(), cb = b.centre();
+bool overlap(const UiBox& a, const UiBox& b, Vec2& depth) {
+    const Vec2 ca = centreOf(a), cb = centreOf(b);
     depth = {a.half.x + b.half.x - std::fabs(ca.x - cb.x),
              a.half.y + b.half.y - std::fabs(ca.y - cb.y)};
     return depth.x > kSlop && depth.y > kSlop;
 }
 
-Box boxOf(UiBoxCollider2D& collider) {
-    const UiRect* rect = collider.gameObject().getComponent<UiRect>();
-    Vec2 size = collider.size;
-    Vec2 centre = collider.offset;
-    if (rect) {
-        const Vec2 rectSize = rect->laidOut() ? rect->size() : rect->sizeDelta;
-        if (size.x <= 0 || size.y <= 0)
-            size = rectSize;
-        // From the pivot (the object's position) to the rectangle's centre.
-        centre =
-            centre + Vec2{(0.5f - rect->pivot.x) * rectSize.x, (0.5f - rect->pivot.y) * rectSize.y};
-    }
-    UiBody2D* body = collider.gameObject().getComponent<UiBody2D>();
-    if (body && (body->kinematic || !body->isActiveAndEnabled()))
-        body = nullptr;
-    return {&collider, body, centre, size * 0.5f};
-}
-
 // Moves `box` along one axis and stops it at the first box it runs into.
-void moveAxis(const Box& box, std::vector<Box>& others, int axis, float distance) {
+void moveAxis(const UiBox& box, const std::vector<UiBox>& others, int axis, float distance) {
     if (distance == 0)
         return;
-    box.moveBy(axis == 0 ? Vec2{distance, 0} : Vec2{0, distance});
-    for (const Box& other : others) {
+    moveBy(box, axis == 0 ? Vec2{distance, 0} : Vec2{0, distance});
+    for (const UiBox& other : others) {
         if (other.collider == box.collider)
             continue;
         Vec2 depth;
         if (!overlap(box, other, depth))
             continue;
         const float back = (axis == 0 ? depth.x : depth.y) * (distance > 0 ? -1.0f : 1.0f);
-        box.moveBy(axis == 0 ? Vec2{back, 0} : Vec2{0, back});
+        moveBy(box, axis == 0 ? Vec2{back, 0} : Vec2{0, back});
         Vec2 v = box.body->velocity();
         (axis == 0 ? v.x : v.y) = 0;
         box.body->setVelocity(v);
     }
 }
 
-void stepContainer(std::vector<Box>& boxes, float seconds) {
+void stepContainer(std::vector<UiBox>& boxes, float seconds) {
     // Lowest first, so a stack settles from the bottom up in one step.
-    std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) {
-        return a.centre().y - a.half.y < b.centre().y - b.half.y;
+    std::sort(boxes.begin(), boxes.end(), [](const UiBox& a, const UiBox& b) {
+        return centreOf(a).y - a.half.y < centreOf(b).y - b.half.y;
     });
-    for (const Box& box : boxes) {
+    for (const UiBox& box : boxes) {
         UiBody2D* body = box.body;
         if (!body)
             continue;
@@ -95,28 +72,139 @@ void stepContainer(std::vector<Box>& boxes, float seconds) {
     }
 }
 
-void collect(GameObject& object, std::map<GameObject*, std::vector<Box>>& containers) {
+// The collider's box, from the first rectangle and body of its object, and the collider's place
+// on the object.
+UiBox boxOf(UiBoxCollider2D& collider, UiRoleTable& roles, size_t& place) {
+    const UiRect* rect = nullptr;
+    UiBody2D* body = nullptr;
+    const auto& list = collider.gameObject().components();
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component& c = *list[i];
+        if (&c == &collider)
+            place = i;
+        if (c.destroyed())
+            continue;
+        const UiRoles found = roles.of(c);
+        if (!rect && found.has(UiRoles::rect))
+            rect = static_cast<const UiRect*>(&c);
+        if (!body && found.has(UiRoles::body))
+            body = static_cast<UiBody2D*>(&c);
+    }
+    Vec2 size = collider.size;
+    Vec2 centre = collider.offset;
+    if (rect) {
+        const Vec2 rectSize = rect->laidOut() ? rect->size() : rect->sizeDelta;
+        if (size.x <= 0 || size.y <= 0)
+            size = rectSize;
+        // From the pivot (the object's position) to the rectangle's centre.
+        centre =
+            centre + Vec2{(0.5f - rect->pivot.x) * rectSize.x, (0.5f - rect->pivot.y) * rectSize.y};
+    }
+    if (body && (body->kinematic || !body->isActiveAndEnabled()))
+        body = nullptr;
+    return {&collider, body, centre, size * 0.5f};
+}
+
+// Every enabled collider of the subtree.
+void FindEnabledColliders(const GameObject& object, std::vector<Handle<UiBoxCollider2D>>& found) {
     if (!object.activeInHierarchy())
         return;
     for (const auto& component : object.components()) {
         auto* collider = componentCast<UiBoxCollider2D>(*component);
-        if (collider && collider->isActiveAndEnabled() && object.parent())
-            containers[object.parent()].push_back(boxOf(*collider));
+        if (collider && collider->isActiveAndEnabled())
+            found.emplace_back(collider);
     }
     for (int i = 0; i < object.childCount(); ++i)
-        collect(object.child(i), containers);
+        FindEnabledColliders(object.child(i), found);
 }
 
 }  // namespace
 
-void stepUiBodies(std::span<const Handle<GameObject>> canvasRoots, float seconds) {
-    std::map<GameObject*, std::vector<Box>> containers;
-    for (const Handle<GameObject>& root : canvasRoots) {
-        if (GameObject* canvas = root.get())
-            collect(*canvas, containers);
+void UiBodies::colliderEnabled(UiBoxCollider2D& collider) {
+    // Until the first step has looked for them, the colliders are found there.
+    if (!found_)
+        return;
+    for (const Handle<UiBoxCollider2D>& known : colliders_) {
+        if (known.get() == &collider)
+            return;
     }
-    for (auto& [parent, boxes] : containers)
-        stepContainer(boxes, seconds);
+    colliders_.emplace_back(&collider);
+}
+
+void UiBodies::colliderDisabled(const UiBoxCollider2D& collider) {
+    std::erase_if(colliders_, [&](const Handle<UiBoxCollider2D>& known) {
+        return !known || known.get() == &collider;
+    });
+}
+
+size_t UiBodies::containerIndex(const GameObject& container) {
+    const size_t count = containers_.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (containers_[i] == &container)
+            return i;
+    }
+    containers_.push_back(&container);
+    for (const GameObject* above = &container; above; above = above->parent()) {
+        for (size_t canvas = 0; canvas < roots_.size(); ++canvas) {
+            if (roots_[canvas] == above)
+                canvasesAbove_.push_back({count, canvas});
+        }
+    }
+    return count;
+}
+
+bool UiBodies::holds(size_t container, size_t canvas) const {
+    return std::find(canvasesAbove_.begin(), canvasesAbove_.end(), std::pair{container, canvas}) !=
+           canvasesAbove_.end();
+}
+
+void UiBodies::step(const World& world, std::span<const Handle<GameObject>> canvasRoots,
+                    UiRoleTable& roles, float seconds) {
+    if (!found_) {
+        for (const auto& root : world.roots())
+            FindEnabledColliders(*root, colliders_);
+        found_ = true;
+    }
+    roots_.clear();
+    for (const Handle<GameObject>& root : canvasRoots)
+        roots_.push_back(root.get());
+    // The boxes a walk of each canvas would meet: only inside shown UI, each container with
+    // the boxes of its direct children, in the walk's order (which the step's sort keeps
+    // among equals). All are measured before any moves.
+    containers_.clear();
+    canvasesAbove_.clear();
+    placed_.clear();
+    for (const Handle<UiBoxCollider2D>& known : colliders_) {
+        UiBoxCollider2D* collider = known.get();
+        if (!collider || !collider->isActiveAndEnabled())
+            continue;
+        const GameObject& object = collider->gameObject();
+        const GameObject* container = object.parent();
+        if (!container)
+            continue;
+        const size_t seen = containerIndex(*container);
+        // A canvas's walk meets the collider when the canvas is the container or above it, or
+        // is the collider's own object.
+        for (size_t canvas = 0; canvas < roots_.size(); ++canvas) {
+            if (roots_[canvas] != &object && !holds(seen, canvas))
+                continue;
+            size_t place = 0;
+            const UiBox box = boxOf(*collider, roles, place);
+            placed_.push_back({seen, canvas, object.siblingIndex(), place, box});
+        }
+    }
+    std::sort(placed_.begin(), placed_.end(), [](const Placed& a, const Placed& b) {
+        return std::tie(a.container, a.canvas, a.sibling, a.component) <
+               std::tie(b.container, b.canvas, b.sibling, b.component);
+    });
+    for (size_t first = 0; first < placed_.size();) {
+        size_t end = first;
+        boxes_.clear();
+        for (; end < placed_.size() && placed_[end].container == placed_[first].container; ++end)
+            boxes_.push_back(placed_[end].box);
+        stepContainer(boxes_, seconds);
+        first = end;
+    }
 }
 
 }  // namespace tl

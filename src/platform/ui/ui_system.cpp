@@ -38,7 +38,13 @@ Rect intersect(const std::optional<Rect>& outer, const Rect& r) {
 
 // The object's own rotation about z and its scale, around its pivot.
 Affine2D ownTurnAndScale(const Transform& t) {
-    const Vec3 x = t.localRotation().rotate({1, 0, 0});
+    const Quat q = t.localRotation();
+    // Most of the UI is not turned; this is exactly what the rotation below gives then.
+    if (q.x == 0 && q.y == 0 && q.z == 0 && q.w == 1) {
+        const Vec3 s = t.localScale();
+        return Affine2D::rotationScale({1, 0}, {s.x, s.y});
+    }
+    const Vec3 x = q.rotate({1, 0, 0});
     const float length = std::sqrt(x.x * x.x + x.y * x.y);
     const Vec2 axis = length > 1e-6f ? Vec2{x.x / length, x.y / length} : Vec2{1, 0};
     const Vec3 s = t.localScale();
@@ -47,7 +53,15 @@ Affine2D ownTurnAndScale(const Transform& t) {
 
 }  // namespace
 
-UiSystem::UiSystem(World& world) : world_(world), sprites_(world) {
+UiSystem::UiSystem(World& world)
+    : world_(world),
+      sprites_(world),
+      arithmetic_([this](GameObject& child, float width) -> std::optional<Vec2> {
+          Text* text = child.getComponent<Text>();
+          if (!text || !text->enabled() || text->text().empty())
+              return std::nullopt;
+          return text->measure(text_, width, measureUnit_);
+      }) {
     text_.registerStandardFonts();
     // Systems live as long as their world and go with it, so the router is never left behind
     // for a running input system (and the world's lookups are gone by the time this is
@@ -70,18 +84,10 @@ void FindShownCanvases(const GameObject& object, std::vector<Handle<Canvas>>& fo
         FindShownCanvases(object.child(i), found);
 }
 
-bool InsideCanvas(const GameObject& object) {
-    for (const GameObject* above = object.parent(); above; above = above->parent()) {
-        if (const Canvas* canvas = above->getComponent<Canvas>(); canvas && canvas->enabled())
-            return true;
-    }
-    return false;
-}
-
 // Where an object comes in a depth-first walk of the scene: its root's place among the roots,
 // then its place among its siblings at each level down.
-std::vector<size_t> TreePosition(const World& world, const GameObject& object) {
-    std::vector<size_t> position;
+void FindTreePosition(const World& world, const GameObject& object, std::vector<size_t>& position) {
+    position.clear();
     const GameObject* at = &object;
     for (; at->parent(); at = at->parent()) {
         const GameObject& parent = *at->parent();
@@ -100,41 +106,119 @@ std::vector<size_t> TreePosition(const World& world, const GameObject& object) {
         }
     }
     std::reverse(position.begin(), position.end());
-    return position;
+}
+
+// Whether the object is still at `position`: every object on the way up still sits at its
+// index there (the walk reads only the live tree, so what it vouches for is current).
+bool StillAt(const World& world, const GameObject& object, const std::vector<size_t>& position) {
+    size_t level = position.size();
+    const GameObject* at = &object;
+    for (; at->parent(); at = at->parent()) {
+        if (level <= 1)
+            return false;
+        const GameObject& parent = *at->parent();
+        const size_t index = position[--level];
+        if (index >= static_cast<size_t>(parent.childCount()) ||
+            &parent.child(static_cast<int>(index)) != at)
+            return false;
+    }
+    const auto& roots = world.roots();
+    return level == 1 && position[0] < roots.size() && roots[position[0]].get() == at;
 }
 
 }  // namespace
+
+void UiSystem::refresh(Node& node, const GameObject& object) {
+    const auto& list = object.components();
+    bool same = node.object == &object && node.madeFrom.size() == list.size();
+    for (size_t i = 0; same && i < list.size(); ++i) {
+        same =
+            node.madeFrom[i].first == list[i].get() && node.madeFrom[i].second == &list[i]->type();
+    }
+    if (same)
+        return;
+    node.object = &object;
+    node.madeFrom.clear();
+    node.parts = {};
+    node.acting.clear();
+    constexpr unsigned kActing =
+        UiRoles::control | UiRoles::drawable | UiRoles::dropdown | UiRoles::graphic;
+    for (const auto& component : list) {
+        node.madeFrom.emplace_back(component.get(), &component->type());
+        // A live object's list holds no destroyed component: one goes from the list as it is
+        // destroyed, so the list then changes and the parts are found again.
+        if (component->destroyed())
+            continue;
+        const UiRoles roles = roles_.of(*component);
+        Component& c = *component;
+        Parts& parts = node.parts;
+        if (roles.has(UiRoles::rect) && !parts.rect)
+            parts.rect = static_cast<UiRect*>(&c);
+        if (roles.has(UiRoles::layoutGroup) && !parts.layoutGroup)
+            parts.layoutGroup = static_cast<const UiLayoutGroup*>(&c);
+        if (roles.has(UiRoles::group) && !parts.group)
+            parts.group = static_cast<const UiGroup*>(&c);
+        parts.clips = parts.clips || roles.has(UiRoles::scrollList | UiRoles::mask);
+        if (roles.has(kActing))
+            node.acting.emplace_back(&c, roles);
+    }
+}
+
+Canvas* UiSystem::firstCanvas(const GameObject& object) {
+    for (const auto& component : object.components()) {
+        if (!component->destroyed() && roles_.of(*component).has(UiRoles::canvas))
+            return static_cast<Canvas*>(component.get());
+    }
+    return nullptr;
+}
+
+bool UiSystem::insideCanvas(const GameObject& object) {
+    for (const GameObject* above = object.parent(); above; above = above->parent()) {
+        if (const Canvas* canvas = firstCanvas(*above); canvas && canvas->enabled())
+            return true;
+    }
+    return false;
+}
 
 void UiSystem::canvasShown(Canvas& canvas) {
     // Until the first layout has looked for them, the canvases are found there.
     if (!canvasesFound_)
         return;
-    for (const Handle<Canvas>& known : knownCanvases_) {
-        if (known.get() == &canvas)
+    for (const KnownCanvas& known : knownCanvases_) {
+        if (known.canvas.get() == &canvas)
             return;
     }
     knownCanvases_.emplace_back(&canvas);
 }
 
-void UiSystem::collectCanvases(std::vector<GameObject*>& canvases) {
+void UiSystem::collectCanvases() {
     if (!canvasesFound_) {
+        std::vector<Handle<Canvas>> found;
         for (const auto& root : world_.roots())
-            FindShownCanvases(*root, knownCanvases_);
+            FindShownCanvases(*root, found);
+        for (Handle<Canvas>& canvas : found)
+            knownCanvases_.emplace_back(std::move(canvas));
         canvasesFound_ = true;
     }
-    std::erase_if(knownCanvases_, [](const Handle<Canvas>& c) { return !c; });
-    std::vector<std::pair<std::vector<size_t>, GameObject*>> placed;
-    for (const Handle<Canvas>& known : knownCanvases_) {
-        Canvas* canvas = known.get();
+    std::erase_if(knownCanvases_, [](const KnownCanvas& known) { return !known.canvas; });
+    placedCanvases_.clear();
+    for (KnownCanvas& known : knownCanvases_) {
+        Canvas* canvas = known.canvas.get();
         // A canvas inside a canvas is laid out as part of the outer one.
-        if (!canvas->isActiveAndEnabled() || InsideCanvas(canvas->gameObject()))
+        if (!canvas->isActiveAndEnabled() || insideCanvas(canvas->gameObject()))
             continue;
-        placed.emplace_back(TreePosition(world_, canvas->gameObject()), &canvas->gameObject());
+        // The scene order rarely changes: the place found before is checked, not searched.
+        if (known.position.empty() || !StillAt(world_, canvas->gameObject(), known.position))
+            FindTreePosition(world_, canvas->gameObject(), known.position);
+        placedCanvases_.push_back(&known);
     }
-    std::sort(placed.begin(), placed.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& entry : placed)
-        canvases.push_back(entry.second);
+    std::sort(placedCanvases_.begin(), placedCanvases_.end(),
+              [](const KnownCanvas* a, const KnownCanvas* b) { return a->position < b->position; });
+    shownCanvases_.clear();
+    for (const KnownCanvas* known : placedCanvases_) {
+        GameObject& object = known->canvas->gameObject();
+        shownCanvases_.push_back({&object, firstCanvas(object), known->tree.get()});
+    }
 }
 
 void UiSystem::layout() {
@@ -143,58 +227,79 @@ void UiSystem::layout() {
     hits_.clear();
     drawItems_.clear();
     canvases_.clear();
-    canvasRoots_.clear();
-    std::vector<GameObject*> roots;
-    collectCanvases(roots);
-    canvasRoots_.assign(roots.begin(), roots.end());
-    std::stable_sort(roots.begin(), roots.end(), [](GameObject* a, GameObject* b) {
-        return a->getComponent<Canvas>()->sortOrder < b->getComponent<Canvas>()->sortOrder;
-    });
-    for (GameObject* root : roots) {
-        const CanvasScale scale = root->getComponent<Canvas>()->scaleFor(screen_);
+    collectCanvases();
+    // The bodies step inside the canvases of the last layout.
+    const bool sameRoots =
+        canvasRoots_.size() == shownCanvases_.size() &&
+        std::equal(canvasRoots_.begin(), canvasRoots_.end(), shownCanvases_.begin(),
+                   [](const Handle<GameObject>& kept, const ShownCanvas& shown) {
+                       return kept.get() == shown.object;
+                   });
+    if (!sameRoots) {
+        canvasRoots_.clear();
+        for (const ShownCanvas& shown : shownCanvases_)
+            canvasRoots_.emplace_back(shown.object);
+    }
+    // By ascending sort order, scene order among equals (an insertion sort: stable, and the
+    // canvases are few).
+    for (size_t i = 1; i < shownCanvases_.size(); ++i) {
+        const ShownCanvas moving = shownCanvases_[i];
+        size_t at = i;
+        for (; at > 0 && moving.canvas->sortOrder < shownCanvases_[at - 1].canvas->sortOrder; --at)
+            shownCanvases_[at] = shownCanvases_[at - 1];
+        shownCanvases_[at] = moving;
+    }
+    for (const ShownCanvas& shown : shownCanvases_) {
+        GameObject& root = *shown.object;
+        const CanvasScale scale = shown.canvas->scaleFor(screen_);
         Frame frame;
         frame.toScreen = Affine2D::rotationScale({1, 0}, {scale.factor, scale.factor});
         frame.size = scale.size;
         const size_t first = drawItems_.size();
-        UiRect* rect = root->getComponent<UiRect>();
-        if (rect)
-            rect->place({frame.toScreen, frame.min, frame.size, pass_});
-        applyGroup(*root, frame);
-        addComponents(*root, frame, rect);
-        layoutChildren(*root, frame);
+        popups_ = 0;
+        Node& node = *shown.tree;
+        refresh(node, root);
+        if (node.parts.rect)
+            node.parts.rect->place({frame.toScreen, frame.min, frame.size, pass_});
+        applyGroup(node.parts, frame);
+        addComponents(node, frame);
+        layoutChildren(root, node, frame);
         // Open lists go over the rest of their canvas.
-        std::stable_partition(drawItems_.begin() + static_cast<std::ptrdiff_t>(first),
-                              drawItems_.end(), [](const DrawItem& item) { return !item.popup; });
+        if (popups_ > 0) {
+            std::stable_partition(drawItems_.begin() + static_cast<std::ptrdiff_t>(first),
+                                  drawItems_.end(),
+                                  [](const DrawItem& item) { return !item.popup; });
+        }
         canvases_.push_back({first, drawItems_.size(), scale.size, scale.factor});
     }
 }
 
-void UiSystem::layoutChildren(GameObject& object, const Frame& frame) {
-    for (int i = 0; i < object.childCount(); ++i)
-        layoutObject(object.child(i), frame);
+void UiSystem::layoutChildren(GameObject& object, Node& node, const Frame& frame) {
+    const size_t count = static_cast<size_t>(object.childCount());
+    if (node.children.size() != count)
+        node.children.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        GameObject& child = object.child(static_cast<int>(i));
+        if (child.activeInHierarchy())
+            layoutObject(child, node.children[i], frame);
+    }
 }
 
-LayoutGroupArithmetic UiSystem::groupArithmetic(float unitLength) {
-    return LayoutGroupArithmetic(
-        [this, unitLength](GameObject& child, float width) -> std::optional<Vec2> {
-            Text* text = child.getComponent<Text>();
-            if (!text || !text->enabled() || text->text().empty())
-                return std::nullopt;
-            return text->measure(text_, width, unitLength);
-        });
+LayoutGroupArithmetic& UiSystem::groupArithmetic(float unitLength) {
+    measureUnit_ = unitLength;
+    return arithmetic_;
 }
 
-void UiSystem::layoutObject(GameObject& object, const Frame& parent,
+void UiSystem::layoutObject(GameObject& object, Node& node, const Frame& parent,
                             const LayoutGroupArithmetic::Slot* slot) {
-    if (!object.activeInHierarchy())
-        return;
     Frame frame = parent;
     const Transform& t = object.transform();
     const Vec3 position = t.localPosition();
-    UiRect* rect = object.getComponent<UiRect>();
-    const UiLayoutGroup* group = object.getComponent<UiLayoutGroup>();
-    if (group && !group->enabled())
-        group = nullptr;
+    refresh(node, object);
+    const Parts& parts = node.parts;
+    UiRect* rect = parts.rect;
+    const UiLayoutGroup* group =
+        parts.layoutGroup && parts.layoutGroup->enabled() ? parts.layoutGroup : nullptr;
     if (rect) {
         Vec2 size, pivotAt;
         if (slot) {
@@ -220,49 +325,60 @@ void UiSystem::layoutObject(GameObject& object, const Frame& parent,
         frame.toScreen =
             parent.toScreen * Affine2D::translation({position.x, position.y}) * ownTurnAndScale(t);
     }
-    applyGroup(object, frame);
-    addComponents(object, frame, rect);
-    if (rect && (object.getComponent<ScrollList>() || object.getComponent<UiMask>()))
+    applyGroup(parts, frame);
+    addComponents(node, frame);
+    if (rect && parts.clips)
         frame.clip = intersect(frame.clip, rect->screenBounds());
     if (!rect || !group) {
-        layoutChildren(object, frame);
+        layoutChildren(object, node, frame);
         return;
     }
     const std::vector<LayoutGroupArithmetic::Slot> slots =
         groupArithmetic(frame.toScreen.unitLength()).place(*group, frame.min, frame.size);
-    for (int i = 0; i < object.childCount(); ++i) {
-        GameObject& child = object.child(i);
+    const size_t count = static_cast<size_t>(object.childCount());
+    if (node.children.size() != count)
+        node.children.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        GameObject& child = object.child(static_cast<int>(i));
+        if (!child.activeInHierarchy())
+            continue;
         const auto placed = std::find_if(slots.begin(), slots.end(),
                                          [&](const auto& s) { return s.child == &child; });
-        layoutObject(child, frame, placed == slots.end() ? nullptr : &*placed);
+        layoutObject(child, node.children[i], frame, placed == slots.end() ? nullptr : &*placed);
     }
 }
 
-void UiSystem::applyGroup(const GameObject& object, Frame& frame) {
-    if (const UiGroup* group = object.getComponent<UiGroup>(); group && group->enabled()) {
+void UiSystem::applyGroup(const Parts& parts, Frame& frame) {
+    if (const UiGroup* group = parts.group; group && group->enabled()) {
         frame.alpha *= clamp01(group->alpha);
         frame.interactable = frame.interactable && group->interactable;
         frame.blocksTouches = frame.blocksTouches && group->blocksTouches;
     }
 }
 
-void UiSystem::addComponents(GameObject& object, const Frame& frame, UiRect* rect) {
-    for (const auto& component : object.components()) {
+void UiSystem::addComponents(const Node& node, const Frame& frame) {
+    UiRect* rect = node.parts.rect;
+    for (const auto& [component, roles] : node.acting) {
         if (component->destroyed() || !component->enabled())
             continue;
-        auto* control = componentCast<UiControl>(*component);
+        auto* control = roles.has(UiRoles::control) ? static_cast<UiControl*>(component) : nullptr;
         const bool usable = control && control->interactable && frame.interactable;
         if (control)
             control->refreshLook(usable);
-        if (auto* drawable = componentCast<UiDrawable>(*component); drawable && rect)
-            drawItems_.push_back({component.get(), drawable, rect, frame.alpha, frame.clip, false});
-        if (auto* dropdown = componentCast<Dropdown>(*component);
-            dropdown && rect && dropdown->isOpen())
-            drawItems_.push_back({component.get(), nullptr, rect, frame.alpha, frame.clip, true});
+        if (roles.has(UiRoles::drawable) && rect) {
+            drawItems_.push_back(
+                {component, &roles.drawableIn(*component), rect, frame.alpha, frame.clip, false});
+        }
+        if (roles.has(UiRoles::dropdown) && rect &&
+            static_cast<const Dropdown&>(*component).isOpen()) {
+            drawItems_.push_back({component, nullptr, rect, frame.alpha, frame.clip, true});
+            ++popups_;
+        }
         if (!rect || !frame.blocksTouches)
             continue;
-        const auto* graphic = componentCast<UiGraphic>(*component);
-        if (control || (graphic && graphic->raycastTarget))
+        const bool target =
+            roles.has(UiRoles::graphic) && static_cast<const UiGraphic&>(*component).raycastTarget;
+        if (control || target)
             hits_.push_back({rect, control, usable, frame.clip});
     }
 }
@@ -387,7 +503,7 @@ void UiSystem::beginFrame(World&) {
 
 void UiSystem::physicsStep(World& world) {
     // The canvases of the last layout: bodies only stack inside shown UI.
-    stepUiBodies(canvasRoots_, world.time().fixedDeltaTime);
+    bodies_.step(world, canvasRoots_, roles_, world.time().fixedDeltaTime);
 }
 
 void UiSystem::render(World& world) {
@@ -412,9 +528,9 @@ void UiSystem::buildDrawList() {
     for (const CanvasEntry& canvas : canvases_) {
         for (size_t i = canvas.firstItem; i < canvas.endItem; ++i) {
             const DrawItem& item = drawItems_[i];
-            const UiRect* rect = item.rect.get();
-            Component* component = item.component.get();
-            if (!rect || !component)
+            const UiRect* rect = item.rect;
+            Component* component = item.component;
+            if (rect->destroyed() || component->destroyed())
                 continue;
             if (item.clip)
                 list_.pushClip(*item.clip);

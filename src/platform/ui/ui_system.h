@@ -11,6 +11,7 @@
 // elsewhere.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,8 @@
 #include "platform/ui/toasts.h"
 #include "platform/ui/ui_draw_list.h"
 #include "platform/ui/ui_layout_group.h"
+#include "platform/ui/ui_physics_2d.h"
+#include "platform/ui/ui_roles.h"
 #include "platform/ui/ui_textures.h"
 
 namespace tl {
@@ -33,6 +36,7 @@ class Canvas;
 class UiRect;
 class UiControl;
 class UiDrawable;
+class UiGroup;
 class Dropdown;
 
 class UiSystem : public WorldSystem, public InputRouter, public RenderOverlay {
@@ -68,6 +72,7 @@ class UiSystem : public WorldSystem, public InputRouter, public RenderOverlay {
     TextEngine& textEngine() { return text_; }
     SpriteLibrary& sprites() { return sprites_; }
     Toasts& toasts() { return toasts_; }
+    UiBodies& bodies() { return bodies_; }
 
     // ---- frame hooks ----------------------------------------------------------------------
     void beginFrame(World& world) override;
@@ -84,32 +89,73 @@ class UiSystem : public WorldSystem, public InputRouter, public RenderOverlay {
         bool blocksTouches = true;
         std::optional<Rect> clip;
     };
+    // Kept into the next frame's touches, when what it names may be gone: handles.
     struct Hit {
         Handle<UiRect> rect;
         Handle<UiControl> control;  // empty: a graphic that only blocks
         bool usable = false;
         std::optional<Rect> clip;
     };
+    // Drawn in the frame it was laid out in, before the world frees what was destroyed since:
+    // plain pointers, passed over when destroyed.
     struct DrawItem {
-        Handle<Component> component;
+        Component* component = nullptr;
         UiDrawable* drawable = nullptr;
-        Handle<UiRect> rect;
+        UiRect* rect = nullptr;
         float alpha = 1;
         std::optional<Rect> clip;
         bool popup = false;  // an open dropdown's list
     };
+    // What the layout reads of one object: the first of each kind that is not destroyed, as
+    // getComponent finds it.
+    struct Parts {
+        UiRect* rect = nullptr;
+        const UiLayoutGroup* layoutGroup = nullptr;
+        const UiGroup* group = nullptr;
+        bool clips = false;  // a scroll list or a mask clips the children
+    };
+    // What the layout keeps of an object between frames, so that it need not search the
+    // object's components each frame: its parts, found in the object's component list and
+    // trusted while that list is the same (the same components of the same types in the same
+    // places), and the same for its children by their index.
+    struct Node {
+        const GameObject* object = nullptr;
+        std::vector<std::pair<const Component*, const ComponentType*>> madeFrom;
+        Parts parts;
+        // The components that draw, take touches or have a look to refresh, in list order.
+        std::vector<std::pair<Component*, UiRoles>> acting;
+        std::vector<Node> children;
+    };
+    // A canvas shown since the first layout, its place in the scene when last laid out, and
+    // what the layout keeps of its tree.
+    struct KnownCanvas {
+        explicit KnownCanvas(Handle<Canvas> shown) : canvas(std::move(shown)) {}
+        Handle<Canvas> canvas;
+        std::vector<size_t> position;
+        std::unique_ptr<Node> tree = std::make_unique<Node>();
+    };
+    struct ShownCanvas {
+        GameObject* object;
+        const Canvas* canvas;  // the object's first, which sets the scale and the order
+        Node* tree;
+    };
 
+    // Makes `node` the object's, finding its parts again when its component list changed.
+    void refresh(Node& node, const GameObject& object);
+    // The object's first canvas that is not destroyed.
+    Canvas* firstCanvas(const GameObject& object);
+    bool insideCanvas(const GameObject& object);
     // `slot`: the place a layout group above gave the object, in place of its anchors.
-    void layoutObject(GameObject& object, const Frame& parent,
+    void layoutObject(GameObject& object, Node& node, const Frame& parent,
                       const LayoutGroupArithmetic::Slot* slot = nullptr);
-    void layoutChildren(GameObject& object, const Frame& frame);
+    void layoutChildren(GameObject& object, Node& node, const Frame& frame);
     // Layout groups measure texts at the pixel size they are drawn at.
-    LayoutGroupArithmetic groupArithmetic(float unitLength);
-    static void applyGroup(const GameObject& object, Frame& frame);
+    LayoutGroupArithmetic& groupArithmetic(float unitLength);
+    static void applyGroup(const Parts& parts, Frame& frame);
     // Adds what the object's components draw and where they take touches.
-    void addComponents(GameObject& object, const Frame& frame, UiRect* rect);
-    // The shown canvases not inside another, in scene order.
-    void collectCanvases(std::vector<GameObject*>& canvases);
+    void addComponents(const Node& node, const Frame& frame);
+    // The shown canvases not inside another, in scene order, into shownCanvases_.
+    void collectCanvases();
     void buildDrawList();
     const Hit* topHit(Vec2 screen) const;
 
@@ -124,12 +170,17 @@ class UiSystem : public WorldSystem, public InputRouter, public RenderOverlay {
     UiTextures textures_;
     Toasts toasts_;
     UiDrawList list_;
+    UiBodies bodies_;
 
     Vec2 screen_{480, 800};
     std::uint64_t pass_ = 0;
     std::uint64_t laidOutFrame_ = ~std::uint64_t{0};
+    UiRoleTable roles_;
+    float measureUnit_ = 1;
+    LayoutGroupArithmetic arithmetic_;
     std::vector<Hit> hits_;
     std::vector<DrawItem> drawItems_;
+    size_t popups_ = 0;  // open lists among the draw items of the canvas being laid out
     struct CanvasEntry {
         size_t firstItem, endItem;
         Vec2 size;
@@ -139,8 +190,10 @@ class UiSystem : public WorldSystem, public InputRouter, public RenderOverlay {
     std::vector<Handle<GameObject>> canvasRoots_;
     // Every canvas shown since the first layout, which found those shown before; hidden and
     // destroyed ones are passed over (and the destroyed dropped) when the layout collects.
-    std::vector<Handle<Canvas>> knownCanvases_;
+    std::vector<KnownCanvas> knownCanvases_;
     bool canvasesFound_ = false;
+    std::vector<KnownCanvas*> placedCanvases_;
+    std::vector<ShownCanvas> shownCanvases_;
 
     Handle<UiControl> pressed_;
     Handle<UiRect> pressedRect_;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/scene/object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/support/ui_world.h"
@@ -184,6 +186,48 @@ TEST_F(UiLayoutTest, PanelsPushedDownRestOnEachOtherInTheirContainer) {
     panels[2]->addForce({1, -7000});
     frames(60);
     EXPECT_NEAR(panels[2]->transform().localPosition().y, 50, 0.01f);
+}
+
+TEST_F(UiLayoutTest, AFloorStopsPanelsOnlyWhileItsColliderIsOn) {
+    GameObject& root = canvas();
+    UiRect& container =
+        element(world, root, "Column", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {200, 400}, {0, 100});
+    GameObject& floor = element(world, container.gameObject(), "Floor", {0.5f, 0}, {0.5f, 0},
+                                {0.5f, 1}, {200, 10}, {0, 0})
+                            .gameObject();
+    UiRect& panel = element(world, container.gameObject(), "Panel", {0.5f, 0}, {0.5f, 0}, {0.5f, 0},
+                            {180, 50}, {0, 100});
+    panel.gameObject().addComponent<UiBoxCollider2D>();
+    UiBody2D& body = panel.gameObject().addComponent<UiBody2D>();
+    frames(5);
+    UiBoxCollider2D* collider = nullptr;
+    // Each change comes while the panels are running; the panel starts again from above.
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        bool stops;
+    } steps[] = {
+        {"collider added", [&] { collider = &floor.addComponent<UiBoxCollider2D>(); }, true},
+        {"collider disabled", [&] { collider->setEnabled(false); }, false},
+        {"collider enabled again", [&] { collider->setEnabled(true); }, true},
+        {"floor hidden", [&] { floor.setActive(false); }, false},
+        {"floor shown again", [&] { floor.setActive(true); }, true},
+        {"collider removed", [&] { floor.removeComponent(*collider); }, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.change);
+        panel.setAnchoredPosition({0, 100});
+        body.setVelocity({});
+        step.make();
+        body.addForce({0, -7000});
+        frames(90);
+        const float y = panel.anchoredPosition().y;
+        if (step.stops) {
+            EXPECT_NEAR(y, 0, 0.01f);
+        } else {
+            EXPECT_LT(y, -50);
+        }
+    }
 }
 
 }  // namespace
