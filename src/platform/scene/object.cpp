@@ -9,10 +9,14 @@ namespace tl {
 
 namespace {
 int nextInstanceId = 0;
-}
+std::uint64_t lastComponentsStamp = 0;
+}  // namespace
 
 GameObject::GameObject(World& world, std::string name)
-    : world_(world), name_(std::move(name)), instanceId_(++nextInstanceId) {}
+    : world_(world),
+      name_(std::move(name)),
+      instanceId_(++nextInstanceId),
+      componentsStamp_(++lastComponentsStamp) {}
 
 GameObject::~GameObject() = default;
 
@@ -129,6 +133,7 @@ Component& GameObject::addComponent(const ComponentType& type) {
     component->type_ = &type;
     Component& ref = *component;
     components_.push_back(std::move(component));
+    componentsChanged();
     world_.componentAdded(ref);
     return ref;
 }
@@ -152,6 +157,10 @@ bool GameObject::offersOperation(std::string_view operation) const {
     return std::any_of(components_.begin(), components_.end(), [&](const auto& c) {
         return !c->destroyed() && c->type().operation(operation) != nullptr;
     });
+}
+
+void GameObject::componentsChanged() {
+    componentsStamp_ = ++lastComponentsStamp;
 }
 
 void GameObject::attachChild(std::unique_ptr<GameObject> child, int index) {

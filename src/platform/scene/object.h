@@ -2,6 +2,7 @@
 // A scene object: a name, an active flag, a layer, a transform, ordered children (owned) and
 // components (owned). Objects are created, copied and destroyed through their World.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -70,6 +71,9 @@ class GameObject {
     // Destroys one component (its onDisable and onDestroy run now).
     void removeComponent(Component& component);
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Changes whenever a component is added or removed, to a number no list of components of
+    // the process has had: what is worked out from the list holds while this is the same.
+    std::uint64_t componentsStamp() const { return componentsStamp_; }
 
     template <class T>
     T* getComponent() const {
@@ -133,6 +137,7 @@ class GameObject {
             child->collect<T>(found, includeInactive);
     }
     void attachChild(std::unique_ptr<GameObject> child, int index = -1);
+    void componentsChanged();
     std::unique_ptr<GameObject> detachChild(GameObject& child);
 
     World& world_;
@@ -146,6 +151,7 @@ class GameObject {
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::uint64_t componentsStamp_;
 };
 
 }  // namespace tl

@@ -181,7 +181,9 @@ void World::destroy(Component& component) {
     auto holder = std::make_unique<GameObject>(*this, "destroyed component");
     holder->life_.end();
     holder->components_.push_back(std::move(*it));
+    holder->componentsChanged();
     list.erase(it);
+    component.object_->componentsChanged();
     graveyard_.push_back(std::move(holder));
 }
 

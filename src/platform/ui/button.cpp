@@ -1,6 +1,7 @@
 #include "platform/ui/button.h"
 
 #include "platform/scene/field_traits.h"
+#include "platform/scene/object.h"
 #include "platform/ui/ui_graphic.h"
 #include "platform/ui/ui_rect.h"
 
@@ -34,10 +35,17 @@ void Button::click() {
 
 void Button::refreshLook(bool usable) {
     const Color tint = !usable ? disabledColor : (pressed_ ? pressedColor : normalColor);
-    for (const auto& component : gameObject().components()) {
-        if (auto* graphic = componentCast<UiGraphic>(*component))
-            graphic->tint = tint;
+    const GameObject& object = gameObject();
+    if (graphicsStamp_ != object.componentsStamp()) {
+        graphicsStamp_ = object.componentsStamp();
+        graphics_.clear();
+        for (const auto& component : object.components()) {
+            if (auto* graphic = componentCast<UiGraphic>(*component))
+                graphics_.push_back(graphic);
+        }
     }
+    for (UiGraphic* graphic : graphics_)
+        graphic->tint = tint;
 }
 
 }  // namespace tl

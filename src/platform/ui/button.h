@@ -5,6 +5,7 @@
 //   normalColor, pressedColor, disabledColor   tints of the object's own Image or Text
 // Its look is the Image (and Text children) content gives it.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "platform/ui/ui_control.h"
 
 namespace tl {
+
+class UiGraphic;
 
 class Button : public UiControl {
   public:
@@ -38,6 +41,9 @@ class Button : public UiControl {
 
   private:
     bool pressed_ = false;
+    // The graphics of the object the tint goes to, while its component list is the same.
+    std::vector<UiGraphic*> graphics_;
+    std::uint64_t graphicsStamp_ = 0;
 };
 
 }  // namespace tl

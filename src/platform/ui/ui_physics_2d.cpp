@@ -72,41 +72,8 @@ void stepContainer(std::vector<UiBox>& boxes, float seconds) {
     }
 }
 
-// The collider's box, from the first rectangle and body of its object, and the collider's place
-// on the object.
-UiBox boxOf(UiBoxCollider2D& collider, UiRoleTable& roles, size_t& place) {
-    const UiRect* rect = nullptr;
-    UiBody2D* body = nullptr;
-    const auto& list = collider.gameObject().components();
-    for (size_t i = 0; i < list.size(); ++i) {
-        Component& c = *list[i];
-        if (&c == &collider)
-            place = i;
-        if (c.destroyed())
-            continue;
-        const UiRoles found = roles.of(c);
-        if (!rect && found.has(UiRoles::rect))
-            rect = static_cast<const UiRect*>(&c);
-        if (!body && found.has(UiRoles::body))
-            body = static_cast<UiBody2D*>(&c);
-    }
-    Vec2 size = collider.size;
-    Vec2 centre = collider.offset;
-    if (rect) {
-        const Vec2 rectSize = rect->laidOut() ? rect->size() : rect->sizeDelta;
-        if (size.x <= 0 || size.y <= 0)
-            size = rectSize;
-        // From the pivot (the object's position) to the rectangle's centre.
-        centre =
-            centre + Vec2{(0.5f - rect->pivot.x) * rectSize.x, (0.5f - rect->pivot.y) * rectSize.y};
-    }
-    if (body && (body->kinematic || !body->isActiveAndEnabled()))
-        body = nullptr;
-    return {&collider, body, centre, size * 0.5f};
-}
-
 // Every enabled collider of the subtree.
-void FindEnabledColliders(const GameObject& object, std::vector<Handle<UiBoxCollider2D>>& found) {
+void FindEnabledColliders(const GameObject& object, std::vector<UiBoxCollider2D*>& found) {
     if (!object.activeInHierarchy())
         return;
     for (const auto& component : object.components()) {
@@ -120,21 +87,61 @@ void FindEnabledColliders(const GameObject& object, std::vector<Handle<UiBoxColl
 
 }  // namespace
 
+UiBodies::Known::Known(UiBoxCollider2D* enabled) : collider(enabled) {}
+
 void UiBodies::colliderEnabled(UiBoxCollider2D& collider) {
     // Until the first step has looked for them, the colliders are found there.
     if (!found_)
         return;
-    for (const Handle<UiBoxCollider2D>& known : colliders_) {
-        if (known.get() == &collider)
+    for (const Known& known : colliders_) {
+        if (known.collider.get() == &collider)
             return;
     }
     colliders_.emplace_back(&collider);
 }
 
 void UiBodies::colliderDisabled(const UiBoxCollider2D& collider) {
-    std::erase_if(colliders_, [&](const Handle<UiBoxCollider2D>& known) {
-        return !known || known.get() == &collider;
+    std::erase_if(colliders_, [&](const Known& known) {
+        return !known.collider || known.collider.get() == &collider;
     });
+}
+
+UiBox UiBodies::boxOf(Known& known, UiRoleTable& roles) {
+    UiBoxCollider2D& collider = *known.collider;
+    const GameObject& object = collider.gameObject();
+    if (known.componentsStamp != object.componentsStamp()) {
+        known.componentsStamp = object.componentsStamp();
+        known.rect = nullptr;
+        known.body = nullptr;
+        const auto& list = object.components();
+        for (size_t i = 0; i < list.size(); ++i) {
+            Component& c = *list[i];
+            if (&c == &collider)
+                known.place = i;
+            if (c.destroyed())
+                continue;
+            const UiRoles found = roles.of(c);
+            if (!known.rect && found.has(UiRoles::rect))
+                known.rect = static_cast<const UiRect*>(&c);
+            if (!known.body && found.has(UiRoles::body))
+                known.body = static_cast<UiBody2D*>(&c);
+        }
+    }
+    const UiRect* rect = known.rect;
+    Vec2 size = collider.size;
+    Vec2 centre = collider.offset;
+    if (rect) {
+        const Vec2 rectSize = rect->laidOut() ? rect->size() : rect->sizeDelta;
+        if (size.x <= 0 || size.y <= 0)
+            size = rectSize;
+        // From the pivot (the object's position) to the rectangle's centre.
+        centre =
+            centre + Vec2{(0.5f - rect->pivot.x) * rectSize.x, (0.5f - rect->pivot.y) * rectSize.y};
+    }
+    UiBody2D* body = known.body;
+    if (body && (body->kinematic || !body->isActiveAndEnabled()))
+        body = nullptr;
+    return {&collider, body, centre, size * 0.5f};
 }
 
 size_t UiBodies::containerIndex(const GameObject& container) {
@@ -161,8 +168,11 @@ bool UiBodies::holds(size_t container, size_t canvas) const {
 void UiBodies::step(const World& world, std::span<const Handle<GameObject>> canvasRoots,
                     UiRoleTable& roles, float seconds) {
     if (!found_) {
+        std::vector<UiBoxCollider2D*> found;
         for (const auto& root : world.roots())
-            FindEnabledColliders(*root, colliders_);
+            FindEnabledColliders(*root, found);
+        for (UiBoxCollider2D* collider : found)
+            colliders_.emplace_back(collider);
         found_ = true;
     }
     roots_.clear();
@@ -174,8 +184,8 @@ void UiBodies::step(const World& world, std::span<const Handle<GameObject>> canv
     containers_.clear();
     canvasesAbove_.clear();
     placed_.clear();
-    for (const Handle<UiBoxCollider2D>& known : colliders_) {
-        UiBoxCollider2D* collider = known.get();
+    for (Known& known : colliders_) {
+        UiBoxCollider2D* collider = known.collider.get();
         if (!collider || !collider->isActiveAndEnabled())
             continue;
         const GameObject& object = collider->gameObject();
@@ -188,9 +198,8 @@ void UiBodies::step(const World& world, std::span<const Handle<GameObject>> canv
         for (size_t canvas = 0; canvas < roots_.size(); ++canvas) {
             if (roots_[canvas] != &object && !holds(seen, canvas))
                 continue;
-            size_t place = 0;
-            const UiBox box = boxOf(*collider, roles, place);
-            placed_.push_back({seen, canvas, object.siblingIndex(), place, box});
+            const UiBox box = boxOf(known, roles);
+            placed_.push_back({seen, canvas, object.siblingIndex(), known.place, box});
         }
     }
     std::sort(placed_.begin(), placed_.end(), [](const Placed& a, const Placed& b) {

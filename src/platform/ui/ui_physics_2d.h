@@ -3,6 +3,7 @@
 // kept as each is enabled and disabled, and the fixed step of the bodies among them under the
 // shown canvases, container by container.
 
+#include <cstdint>
 #include <span>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@ class World;
 class UiRoleTable;
 class UiBoxCollider2D;
 class UiBody2D;
+class UiRect;
 
 // One collider's box while a step moves the bodies.
 struct UiBox {
@@ -52,7 +54,20 @@ class UiBodies {
     // Whether the canvas is the container or above it.
     bool holds(size_t container, size_t canvas) const;
 
-    std::vector<Handle<UiBoxCollider2D>> colliders_;
+    // An enabled collider, and what its step reads of its object, found again when the
+    // object's component list changes.
+    struct Known {
+        explicit Known(UiBoxCollider2D* enabled);
+        Handle<UiBoxCollider2D> collider;
+        std::uint64_t componentsStamp = 0;
+        size_t place = 0;  // on its object
+        const UiRect* rect = nullptr;
+        UiBody2D* body = nullptr;
+    };
+    // The collider's box (its object's first rectangle and body as getComponent finds them).
+    static UiBox boxOf(Known& known, UiRoleTable& roles);
+
+    std::vector<Known> colliders_;
     bool found_ = false;
     // Kept between steps so that a step allocates nothing.
     std::vector<const GameObject*> roots_;

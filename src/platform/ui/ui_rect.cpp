@@ -32,10 +32,6 @@ void UiRect::setSize(Vec2 size) {
     placed_.size = size;
 }
 
-void UiRect::place(const Placement& placement) {
-    placed_ = placement;
-}
-
 std::array<Vec2, 4> UiRect::screenCorners() const {
     const Affine2D& m = placed_.toScreen;
     const Vec2 lo = placed_.min, hi = placed_.min + placed_.size;

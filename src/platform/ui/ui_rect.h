@@ -57,7 +57,7 @@ class UiRect : public Component {
     Vec2 toLocal(Vec2 screen) const { return placed_.toScreen.unapply(screen); }
 
     // Used by the layout pass.
-    void place(const Placement& placement);
+    void place(const Placement& placement) { placed_ = placement; }
 
   private:
     Placement placed_;

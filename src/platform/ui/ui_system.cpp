@@ -1,6 +1,8 @@
 #include "platform/ui/ui_system.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "platform/render/renderer.h"
 #include "platform/scene/object.h"
@@ -39,8 +41,10 @@ Rect intersect(const std::optional<Rect>& outer, const Rect& r) {
 // The object's own rotation about z and its scale, around its pivot.
 Affine2D ownTurnAndScale(const Transform& t) {
     const Quat q = t.localRotation();
-    // Most of the UI is not turned; this is exactly what the rotation below gives then.
-    if (q.x == 0 && q.y == 0 && q.z == 0 && q.w == 1) {
+    // Most of the UI is not turned; this is exactly what the rotation below gives then (the
+    // test is on the bits: comparing four floats costs more than the rest of the placement).
+    const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    if ((bits(q.x) | bits(q.y) | bits(q.z)) == 0 && bits(q.w) == bits(1.0f)) {
         const Vec3 s = t.localScale();
         return Affine2D::rotationScale({1, 0}, {s.x, s.y});
     }
@@ -128,25 +132,16 @@ bool StillAt(const World& world, const GameObject& object, const std::vector<siz
 
 }  // namespace
 
-void UiSystem::refresh(Node& node, const GameObject& object) {
-    const auto& list = object.components();
-    bool same = node.object == &object && node.madeFrom.size() == list.size();
-    for (size_t i = 0; same && i < list.size(); ++i) {
-        same =
-            node.madeFrom[i].first == list[i].get() && node.madeFrom[i].second == &list[i]->type();
-    }
-    if (same)
-        return;
+void UiSystem::findParts(Node& node, const GameObject& object) {
     node.object = &object;
-    node.madeFrom.clear();
+    node.componentsStamp = object.componentsStamp();
     node.parts = {};
     node.acting.clear();
     constexpr unsigned kActing =
         UiRoles::control | UiRoles::drawable | UiRoles::dropdown | UiRoles::graphic;
-    for (const auto& component : list) {
-        node.madeFrom.emplace_back(component.get(), &component->type());
+    for (const auto& component : object.components()) {
         // A live object's list holds no destroyed component: one goes from the list as it is
-        // destroyed, so the list then changes and the parts are found again.
+        // destroyed, so the stamp then changes and the parts are found again.
         if (component->destroyed())
             continue;
         const UiRoles roles = roles_.of(*component);
@@ -221,6 +216,52 @@ void UiSystem::collectCanvases() {
     }
 }
 
+void UiSystem::applyGroup(const Parts& parts, Frame& frame) {
+    if (const UiGroup* group = parts.group; group && group->enabled()) {
+        frame.alpha *= clamp01(group->alpha);
+        frame.interactable = frame.interactable && group->interactable;
+        frame.blocksTouches = frame.blocksTouches && group->blocksTouches;
+    }
+}
+
+inline void UiSystem::addComponents(const Node& node, const Frame& frame) {
+    UiRect* rect = node.parts.rect;
+    for (const auto& [component, roles] : node.acting) {
+        if (component->destroyed() || !component->enabled())
+            continue;
+        auto* control = roles.has(UiRoles::control) ? static_cast<UiControl*>(component) : nullptr;
+        const bool usable = control && control->interactable && frame.interactable;
+        if (control)
+            control->refreshLook(usable);
+        if (roles.has(UiRoles::drawable) && rect) {
+            drawItems_.push_back(
+                {component, &roles.drawableIn(*component), rect, frame.alpha, frame.clip, false});
+        }
+        if (roles.has(UiRoles::dropdown) && rect &&
+            static_cast<const Dropdown&>(*component).isOpen()) {
+            drawItems_.push_back({component, nullptr, rect, frame.alpha, frame.clip, true});
+            ++popups_;
+        }
+        if (!rect || !frame.blocksTouches)
+            continue;
+        const bool target =
+            roles.has(UiRoles::graphic) && static_cast<const UiGraphic&>(*component).raycastTarget;
+        if (control || target)
+            hits_.push_back({rect, control, usable, frame.clip});
+    }
+}
+
+inline void UiSystem::layoutChildren(GameObject& object, Node& node, const Frame& frame) {
+    const size_t count = static_cast<size_t>(object.childCount());
+    if (node.children.size() != count)
+        node.children.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        GameObject& child = object.child(static_cast<int>(i));
+        if (child.activeInHierarchy())
+            layoutObject(child, node.children[i], frame);
+    }
+}
+
 void UiSystem::layout() {
     ++pass_;
     laidOutFrame_ = world_.time().frameCount;
@@ -274,17 +315,6 @@ void UiSystem::layout() {
     }
 }
 
-void UiSystem::layoutChildren(GameObject& object, Node& node, const Frame& frame) {
-    const size_t count = static_cast<size_t>(object.childCount());
-    if (node.children.size() != count)
-        node.children.resize(count);
-    for (size_t i = 0; i < count; ++i) {
-        GameObject& child = object.child(static_cast<int>(i));
-        if (child.activeInHierarchy())
-            layoutObject(child, node.children[i], frame);
-    }
-}
-
 LayoutGroupArithmetic& UiSystem::groupArithmetic(float unitLength) {
     measureUnit_ = unitLength;
     return arithmetic_;
@@ -330,7 +360,8 @@ void UiSystem::layoutObject(GameObject& object, Node& node, const Frame& parent,
     if (rect && parts.clips)
         frame.clip = intersect(frame.clip, rect->screenBounds());
     if (!rect || !group) {
-        layoutChildren(object, node, frame);
+        if (object.childCount() > 0 || !node.children.empty())
+            layoutChildren(object, node, frame);
         return;
     }
     const std::vector<LayoutGroupArithmetic::Slot> slots =
@@ -345,41 +376,6 @@ void UiSystem::layoutObject(GameObject& object, Node& node, const Frame& parent,
         const auto placed = std::find_if(slots.begin(), slots.end(),
                                          [&](const auto& s) { return s.child == &child; });
         layoutObject(child, node.children[i], frame, placed == slots.end() ? nullptr : &*placed);
-    }
-}
-
-void UiSystem::applyGroup(const Parts& parts, Frame& frame) {
-    if (const UiGroup* group = parts.group; group && group->enabled()) {
-        frame.alpha *= clamp01(group->alpha);
-        frame.interactable = frame.interactable && group->interactable;
-        frame.blocksTouches = frame.blocksTouches && group->blocksTouches;
-    }
-}
-
-void UiSystem::addComponents(const Node& node, const Frame& frame) {
-    UiRect* rect = node.parts.rect;
-    for (const auto& [component, roles] : node.acting) {
-        if (component->destroyed() || !component->enabled())
-            continue;
-        auto* control = roles.has(UiRoles::control) ? static_cast<UiControl*>(component) : nullptr;
-        const bool usable = control && control->interactable && frame.interactable;
-        if (control)
-            control->refreshLook(usable);
-        if (roles.has(UiRoles::drawable) && rect) {
-            drawItems_.push_back(
-                {component, &roles.drawableIn(*component), rect, frame.alpha, frame.clip, false});
-        }
-        if (roles.has(UiRoles::dropdown) && rect &&
-            static_cast<const Dropdown&>(*component).isOpen()) {
-            drawItems_.push_back({component, nullptr, rect, frame.alpha, frame.clip, true});
-            ++popups_;
-        }
-        if (!rect || !frame.blocksTouches)
-            continue;
-        const bool target =
-            roles.has(UiRoles::graphic) && static_cast<const UiGraphic&>(*component).raycastTarget;
-        if (control || target)
-            hits_.push_back({rect, control, usable, frame.clip});
     }
 }
 

@@ -116,11 +116,10 @@ class UiSystem : public WorldSystem, public InputRouter, public RenderOverlay {
     };
     // What the layout keeps of an object between frames, so that it need not search the
     // object's components each frame: its parts, found in the object's component list and
-    // trusted while that list is the same (the same components of the same types in the same
-    // places), and the same for its children by their index.
+    // trusted while the list's stamp is the same, and the same for its children by their index.
     struct Node {
         const GameObject* object = nullptr;
-        std::vector<std::pair<const Component*, const ComponentType*>> madeFrom;
+        std::uint64_t componentsStamp = 0;
         Parts parts;
         // The components that draw, take touches or have a look to refresh, in list order.
         std::vector<std::pair<Component*, UiRoles>> acting;
@@ -141,19 +140,25 @@ class UiSystem : public WorldSystem, public InputRouter, public RenderOverlay {
     };
 
     // Makes `node` the object's, finding its parts again when its component list changed.
-    void refresh(Node& node, const GameObject& object);
+    void refresh(Node& node, const GameObject& object) {
+        if (node.object != &object || node.componentsStamp != object.componentsStamp())
+            findParts(node, object);
+    }
+    void findParts(Node& node, const GameObject& object);
     // The object's first canvas that is not destroyed.
     Canvas* firstCanvas(const GameObject& object);
     bool insideCanvas(const GameObject& object);
     // `slot`: the place a layout group above gave the object, in place of its anchors.
     void layoutObject(GameObject& object, Node& node, const Frame& parent,
                       const LayoutGroupArithmetic::Slot* slot = nullptr);
-    void layoutChildren(GameObject& object, Node& node, const Frame& frame);
+    // Inlined: called once per object laid out, and the call cost as much as the work.
+    [[gnu::always_inline]] inline void layoutChildren(GameObject& object, Node& node,
+                                                      const Frame& frame);
     // Layout groups measure texts at the pixel size they are drawn at.
     LayoutGroupArithmetic& groupArithmetic(float unitLength);
     static void applyGroup(const Parts& parts, Frame& frame);
     // Adds what the object's components draw and where they take touches.
-    void addComponents(const Node& node, const Frame& frame);
+    [[gnu::always_inline]] inline void addComponents(const Node& node, const Frame& frame);
     // The shown canvases not inside another, in scene order, into shownCanvases_.
     void collectCanvases();
     void buildDrawList();

@@ -6,10 +6,13 @@
 #include <functional>
 
 #include "platform/scene/object.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/ui/support/ui_world.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_body_2d.h"
+#include "platform/ui/ui_group.h"
 #include "platform/ui/ui_layout_group.h"
 #include "platform/ui/ui_rect.h"
 
@@ -149,6 +152,29 @@ TEST_F(UiLayoutTest, AWrappingTextPushesWhatFollowsAndTheGroupFitsItsContent) {
     // The row comes last, under the button.
     EXPECT_NEAR(row.screenBounds().y + row.screenBounds().height + 10, button.screenBounds().y,
                 0.01f);
+}
+
+// The layout keeps what it found on an object until the object's components change.
+TEST_F(UiLayoutTest, ComponentsAddedOrRemovedAfterALayoutCountFromTheNextFrame) {
+    GameObject& root = canvas();
+    UiRect& rect =
+        element(world, root, "Button", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {});
+    Button& button = rect.gameObject().addComponent<Button>();
+    frame();
+    const Vec2 centre = rect.screenCentre();
+    EXPECT_TRUE(ui->claimsPointer(centre));
+    UiGroup& group = rect.gameObject().addComponent<UiGroup>();
+    group.blocksTouches = false;
+    frame();
+    EXPECT_FALSE(ui->claimsPointer(centre)) << "a group that lets touches through, added";
+    rect.gameObject().removeComponent(group);
+    frame();
+    EXPECT_TRUE(ui->claimsPointer(centre)) << "the group removed";
+    // A picture added later takes the button's look too.
+    const UiImage& image = rect.gameObject().addComponent<UiImage>();
+    button.interactable = false;
+    frame();
+    EXPECT_EQ(image.tint, button.disabledColor);
 }
 
 TEST_F(UiLayoutTest, PanelsPushedDownRestOnEachOtherInTheirContainer) {
