@@ -35,9 +35,13 @@ void CurveSampler::findKeys(float time) {
         i = static_cast<size_t>(next - keys.begin()) - 1;
     }
     key_ = i;
+    keyTime_ = keys[i].time;
+    nextTime_ = keys[i + 1].time;
+    value_ = lanesOf(keys[i].value);
+    nextValue_ = lanesOf(keys[i + 1].value);
     if (curve_->interpolation == Interpolation::smooth) {
-        slopeAtKey_ = tangent(keys, i);
-        slopeAtNext_ = tangent(keys, i + 1);
+        slope_ = lanesOf(tangent(keys, i));
+        nextSlope_ = lanesOf(tangent(keys, i + 1));
     }
 }
 
@@ -50,14 +54,12 @@ Vec3 CurveSampler::sample(float time) {
         return keys.front().value;
     if (time >= keys.back().time)
         return keys.back().value;
-    if (key_ == kNoKeys || !(keys[key_].time <= time && time < keys[key_ + 1].time))
+    if (key_ == kNoKeys || !(keyTime_ <= time && time < nextTime_))
         findKeys(time);
-    const Keyframe& a = keys[key_];
-    const Keyframe& b = keys[key_ + 1];
-    const float span = b.time - a.time;
-    const float s = (time - a.time) / span;
+    const float span = nextTime_ - keyTime_;
+    const float s = (time - keyTime_) / span;
     if (curve_->interpolation == Interpolation::linear)
-        return lerp(a.value, b.value, s);
+        return vec3Of(value_ + (nextValue_ - value_) * s);  // lerp
     // Cubic Hermite through both keys.
     const float s2 = s * s;
     const float s3 = s2 * s;
@@ -65,7 +67,8 @@ Vec3 CurveSampler::sample(float time) {
     const float h10 = s3 - 2 * s2 + s;
     const float h01 = -2 * s3 + 3 * s2;
     const float h11 = s3 - s2;
-    return a.value * h00 + slopeAtKey_ * (h10 * span) + b.value * h01 + slopeAtNext_ * (h11 * span);
+    return vec3Of(value_ * h00 + slope_ * (h10 * span) + nextValue_ * h01 +
+                  nextSlope_ * (h11 * span));
 }
 
 }  // namespace tl

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/lanes.h"
 #include "platform/base/math.h"
 
 namespace tl {
@@ -53,7 +54,9 @@ class CurveSampler {
 
     const PoseCurve* curve_;
     std::size_t key_ = kNoKeys;  // the key at or before the time sampled last; its next is after
-    Vec3 slopeAtKey_, slopeAtNext_;  // smooth curves only
+    // The two keys' times and values, and for smooth curves their slopes.
+    float keyTime_ = 0, nextTime_ = 0;
+    Lanes value_{}, nextValue_{}, slope_{}, nextSlope_{};
 };
 
 // ---- events --------------------------------------------------------------------------------

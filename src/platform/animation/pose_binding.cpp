@@ -57,12 +57,12 @@ Quat PoseBinding::EulerTurns::rotation(Vec3 degrees) {
         return rotation_;
     // The turns and their order are those of Quat::euler, so the rotation is its to the bit.
     if (yaw)
-        yaw_ = Quat::axisAngle({0, 1, 0}, degrees.y);
+        yaw_ = lanesOf(Quat::axisAngle({0, 1, 0}, degrees.y));
     if (pitch)
-        pitch_ = Quat::axisAngle({1, 0, 0}, degrees.x);
+        pitch_ = lanesOf(Quat::axisAngle({1, 0, 0}, degrees.x));
     if (roll)
-        roll_ = Quat::axisAngle({0, 0, 1}, degrees.z);
-    rotation_ = yaw_ * pitch_ * roll_;
+        roll_ = lanesOf(Quat::axisAngle({0, 0, 1}, degrees.z));
+    rotation_ = quatOf(multiplyQuats(multiplyQuats(yaw_, pitch_), roll_));
     degrees_ = degrees;
     known_ = true;
     return rotation_;

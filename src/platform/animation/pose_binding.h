@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/animation/animation_clip.h"
+#include "platform/base/lanes.h"
 #include "platform/scene/handle.h"
 
 namespace tl {
@@ -32,7 +33,8 @@ class PoseBinding {
 
       private:
         Vec3 degrees_;
-        Quat yaw_, pitch_, roll_, rotation_;
+        Lanes yaw_{}, pitch_{}, roll_{};
+        Quat rotation_;
         bool known_ = false;
     };
     struct Target {

@@ -84,10 +84,13 @@ void ParticleEmitter::onStart() {
 }
 
 void ParticleEmitter::onLateFrame() {
-    // Only new particles are placed by the emitter: one that emits nothing needs no placement.
-    static const Mat4 kUnused;
-    simulation_.update(world().time().deltaTime,
-                       simulation_.isEmitting() ? transform().localToWorld() : kUnused);
+    // Most effects wait for their next play; only new particles are placed by the emitter, so
+    // one that emits nothing needs no placement worked out.
+    if (!simulation_.isIdle()) {
+        static const Mat4 kUnused;
+        simulation_.update(world().time().deltaTime,
+                           simulation_.isEmitting() ? transform().localToWorld() : kUnused);
+    }
     if (destroyWhenDone && played_ && !isPlaying())
         world().destroy(gameObject());
 }

@@ -73,7 +73,7 @@ void ParticleSystem::update(float deltaTime, const Mat4& emitter) {
 }
 
 void ParticleSystem::live(float deltaTime) {
-    const Vec3 fall = settings_.gravity * deltaTime;
+    const Lanes fall = lanesOf(settings_.gravity * deltaTime);
     // Age, retire and move in one pass, keeping the order of the living (they are drawn in it).
     auto kept = particles_.begin();
     for (Particle& p : particles_) {
@@ -130,9 +130,9 @@ void ParticleSystem::emit(int count, const Mat4& emitter) {
             (cone.across1 * std::cos(turn) + cone.across2 * std::sin(turn)) * std::sin(tilt);
         const Vec3 offset = Vec3{uniform(-1, 1), uniform(-1, 1), uniform(-1, 1)} * settings_.radius;
         Particle p;
-        p.position = emitter.transformPoint(offset);
-        p.velocity = emitter.transformVector(local).normalized() *
-                     uniform(settings_.speedMin, settings_.speedMax);
+        p.position = lanesOf(emitter.transformPoint(offset));
+        p.velocity = lanesOf(emitter.transformVector(local).normalized() *
+                             uniform(settings_.speedMin, settings_.speedMax));
         p.lifetime = uniform(settings_.lifetimeMin, settings_.lifetimeMax);
         p.size = uniform(settings_.sizeMin, settings_.sizeMax);
         particles_.push_back(p);
@@ -160,8 +160,8 @@ Color ParticleSystem::colorAt(float life) const {
 void ParticleSystem::collectSprites(std::vector<ParticleSprite>& out) const {
     for (const Particle& p : particles_) {
         const float life = clamp01(p.age / p.lifetime);
-        out.push_back(
-            {p.position, p.size * lerp(1.0f, settings_.endSizeFactor, life), colorAt(life)});
+        out.push_back({vec3Of(p.position), p.size * lerp(1.0f, settings_.endSizeFactor, life),
+                       colorAt(life)});
     }
 }
 

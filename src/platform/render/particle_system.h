@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "platform/base/lanes.h"
 #include "platform/base/math.h"
 #include "platform/render/render_types.h"
 #include "platform/scene/type_registry.h"
@@ -59,6 +60,8 @@ class ParticleSystem {
     // Emitting, or a finished cycle's particles still alive (like an effect still showing).
     bool isPlaying() const { return emitting_ || (playing_ && !particles_.empty()); }
     bool isEmitting() const { return emitting_; }
+    // Nothing to simulate: not emitting, and no particle alive.
+    bool isIdle() const { return !emitting_ && particles_.empty(); }
     float duration() const { return settings_.duration; }
     float time() const { return cycleTime_; }
 
@@ -73,8 +76,8 @@ class ParticleSystem {
 
   private:
     struct Particle {
-        Vec3 position;
-        Vec3 velocity;
+        Lanes position{};  // in lanes: every frame moves every particle
+        Lanes velocity{};
         float age = 0;
         float lifetime = 1;
         float size = 1;
