@@ -37,9 +37,11 @@ std::uint64_t Transform::latestVersion() {
     return lastStamp;
 }
 
-void Transform::markDirty(Change change) {
+// One function for each kind of change, so that passing over a child already out of date
+// stays a test of one flag.
+template <bool turned>
+void Transform::markDirty() {
     version_ = ++lastStamp;
-    const bool turned = change == Change::turn;
     if (dirty_ && (axesDirty_ || !turned)) {
         // Descendants are already dirty whenever this one is (and their axes whenever its
         // axes are), except for those attached since; attaching marks them itself. A dirty
@@ -48,9 +50,18 @@ void Transform::markDirty(Change change) {
         return;
     }
     dirty_ = true;
-    axesDirty_ = axesDirty_ || turned;
+    if constexpr (turned)
+        axesDirty_ = true;
     for (const auto& child : owner_.children_)
-        child->transform_.markDirty(change);
+        child->transform_.markDirty<turned>();
+}
+
+void Transform::markMoved() {
+    markDirty<false>();
+}
+
+void Transform::markTurned() {
+    markDirty<true>();
 }
 
 void Transform::setLocalPosition(Vec3 position) {
@@ -58,7 +69,7 @@ void Transform::setLocalPosition(Vec3 position) {
         return;
     localPosition_ = position;
     localDirty_ = true;
-    markDirty(Change::move);
+    markMoved();
 }
 
 void Transform::setLocalRotation(Quat rotation) {
@@ -66,7 +77,7 @@ void Transform::setLocalRotation(Quat rotation) {
         return;
     localRotation_ = rotation;
     localDirty_ = true;
-    markDirty(Change::turn);
+    markTurned();
 }
 
 void Transform::setLocalScale(Vec3 scale) {
@@ -74,7 +85,7 @@ void Transform::setLocalScale(Vec3 scale) {
         return;
     localScale_ = scale;
     localDirty_ = true;
-    markDirty(Change::turn);
+    markTurned();
 }
 
 const Mat4& Transform::localToWorld() const {

@@ -68,10 +68,12 @@ class Transform {
 
   private:
     friend class GameObject;
-    // What a change may do to the world placement: a move shifts its origin and keeps its
-    // axes (the rotation and scale), a turn may change both.
-    enum class Change { move, turn };
-    void markDirty(Change change);
+    // Mark this placement and its descendants' out of date. A move shifts the world origin
+    // and keeps the world axes (the rotation and scale); a turn may change both.
+    void markMoved();
+    void markTurned();
+    template <bool turned>
+    void markDirty();
 
     GameObject& owner_;
     Vec3 localPosition_{};
