@@ -68,10 +68,8 @@ class TrackReader {
         const BarrierInformation* barrier;
         float ownSpeed;  // metres per second it drives towards the runner
     };
-    static void ClassBarriers(std::vector<Seen>& seen, float ground, float speed,
-                              LaneAhead& lane);
-    static void AddGaps(std::vector<tl::Aabb>& floors, float ground, float speed,
-                        LaneAhead& lane);
+    static void ClassBarriers(std::vector<Seen>& seen, float ground, float speed, LaneAhead& lane);
+    static void AddGaps(std::vector<tl::Aabb>& floors, float ground, float speed, LaneAhead& lane);
 
     TrackAhead ahead_;
     std::vector<tl::BoxOverlap> found_;

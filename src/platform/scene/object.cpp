@@ -84,7 +84,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPlacement) {
                                   safeDivide(worldScale.z, parentScale.z)});
     }
     transform_.dirty_ = false;
-    transform_.markDirty();
+    transform_.markDirty(Transform::Change::turn);
     world_.activationChanged(*this);
 }
 
@@ -166,7 +166,7 @@ void GameObject::componentsChanged() {
 void GameObject::attachChild(std::unique_ptr<GameObject> child, int index) {
     child->parent_ = this;
     child->transform_.dirty_ = false;
-    child->transform_.markDirty();
+    child->transform_.markDirty(Transform::Change::turn);
     if (index < 0 || static_cast<size_t>(index) >= children_.size()) {
         children_.push_back(std::move(child));
     } else {

@@ -12,23 +12,45 @@ Transform* Transform::parent() const {
 namespace {
 // One counter for every transform, so a stamp is never reused, whatever the tree did.
 std::uint64_t lastStamp = 0;
+
+// The world placement of a local one: the product of two placements, whose bottom rows are
+// (0, 0, 0, 1). The axes come from the two placements' axes alone, and the origin is the
+// parent's placement of the local origin, term for term as transformPoint places a point: a
+// placement whose origin alone moved comes out the same whether its axes are worked out again
+// or kept.
+Mat4 Placed(const Mat4& parent, const Mat4& local) {
+    Mat4 out;
+    const float* a = parent.m;
+    for (int c = 0; c < 3; ++c) {
+        const float* b = &local.m[c * 4];
+        for (int r = 0; r < 3; ++r)
+            out.m[c * 4 + r] = a[r] * b[0] + a[4 + r] * b[1] + a[8 + r] * b[2];
+    }
+    const float* t = &local.m[12];
+    for (int r = 0; r < 3; ++r)
+        out.m[12 + r] = a[r] * t[0] + a[4 + r] * t[1] + a[8 + r] * t[2] + a[12 + r];
+    return out;
+}
 }  // namespace
 
 std::uint64_t Transform::latestVersion() {
     return lastStamp;
 }
 
-void Transform::markDirty() {
+void Transform::markDirty(Change change) {
     version_ = ++lastStamp;
-    if (dirty_) {
-        // Descendants are already dirty whenever this one is, except for those attached since;
-        // attaching marks them itself. A dirty descendant was stamped after its placement was
-        // last read, so readers comparing stamps still see the change.
+    const bool turned = change == Change::turn;
+    if (dirty_ && (axesDirty_ || !turned)) {
+        // Descendants are already dirty whenever this one is (and their axes whenever its
+        // axes are), except for those attached since; attaching marks them itself. A dirty
+        // descendant was stamped after its placement was last read, so readers comparing
+        // stamps still see the change.
         return;
     }
     dirty_ = true;
+    axesDirty_ = axesDirty_ || turned;
     for (const auto& child : owner_.children_)
-        child->transform_.markDirty();
+        child->transform_.markDirty(change);
 }
 
 void Transform::setLocalPosition(Vec3 position) {
@@ -36,7 +58,7 @@ void Transform::setLocalPosition(Vec3 position) {
         return;
     localPosition_ = position;
     localDirty_ = true;
-    markDirty();
+    markDirty(Change::move);
 }
 
 void Transform::setLocalRotation(Quat rotation) {
@@ -44,7 +66,7 @@ void Transform::setLocalRotation(Quat rotation) {
         return;
     localRotation_ = rotation;
     localDirty_ = true;
-    markDirty();
+    markDirty(Change::turn);
 }
 
 void Transform::setLocalScale(Vec3 scale) {
@@ -52,7 +74,7 @@ void Transform::setLocalScale(Vec3 scale) {
         return;
     localScale_ = scale;
     localDirty_ = true;
-    markDirty();
+    markDirty(Change::turn);
 }
 
 const Mat4& Transform::localToWorld() const {
@@ -62,8 +84,18 @@ const Mat4& Transform::localToWorld() const {
             localDirty_ = false;
         }
         const Transform* p = parent();
-        world_ = p ? p->localToWorld() * local_ : local_;
+        if (!p) {
+            world_ = local_;
+        } else if (axesDirty_) {
+            world_ = Placed(p->localToWorld(), local_);
+        } else {
+            const Vec3 origin = p->localToWorld().transformPoint(localPosition_);
+            world_.m[12] = origin.x;
+            world_.m[13] = origin.y;
+            world_.m[14] = origin.z;
+        }
         dirty_ = false;
+        axesDirty_ = false;
         inverseDirty_ = true;
     }
     return world_;

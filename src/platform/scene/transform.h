@@ -68,7 +68,10 @@ class Transform {
 
   private:
     friend class GameObject;
-    void markDirty();
+    // What a change may do to the world placement: a move shifts its origin and keeps its
+    // axes (the rotation and scale), a turn may change both.
+    enum class Change { move, turn };
+    void markDirty(Change change);
 
     GameObject& owner_;
     Vec3 localPosition_{};
@@ -81,6 +84,9 @@ class Transform {
     mutable Mat4 inverse_{};
     mutable bool localDirty_ = true;
     mutable bool dirty_ = true;
+    // The world axes may be out of date too; when only the origin is (the track streaming
+    // past moves whole blocks), one point is placed instead of the whole product.
+    mutable bool axesDirty_ = true;
     mutable bool inverseDirty_ = true;
     std::uint64_t version_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "platform/ui/canvas.h"
 
+#include <bit>
 #include <cmath>
 
 #include "platform/scene/field_traits.h"
@@ -16,6 +17,15 @@ CanvasScale CanvasScale::fit(Vec2 screen, Vec2 reference, float matchWidthOrHeig
     const float logHeight = std::log2(screen.y / reference.y);
     const float factor = std::exp2(lerp(logWidth, logHeight, match));
     return {factor, screen * (1 / factor)};
+}
+
+CanvasScale Canvas::scaleFor(Vec2 screen) const {
+    const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    const std::array<std::uint32_t, 5> from{bits(screen.x), bits(screen.y), bits(referenceSize.x),
+                                            bits(referenceSize.y), bits(matchWidthOrHeight)};
+    if (!scaled_.known || scaled_.from != from)
+        scaled_ = {from, CanvasScale::fit(screen, referenceSize, matchWidthOrHeight), true};
+    return scaled_.scale;
 }
 
 void Canvas::describe(TypeBuilder<Canvas>& type) {

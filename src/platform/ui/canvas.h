@@ -6,6 +6,8 @@
 //   matchWidthOrHeight  0 follows the width (default), 1 the height
 //   sortOrder           canvases draw by ascending order (0), then in scene order
 
+#include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "platform/base/math.h"
@@ -34,13 +36,21 @@ class Canvas : public Component {
     float matchWidthOrHeight = 0;  // 0: follow the width, 1: the height
     int sortOrder = 0;             // canvases draw by ascending order, then scene order
 
-    CanvasScale scaleFor(Vec2 screen) const {
-        return CanvasScale::fit(screen, referenceSize, matchWidthOrHeight);
-    }
+    CanvasScale scaleFor(Vec2 screen) const;
 
   protected:
     // The world's UI keeps the shown canvases, so its layout need not search the scene.
     void onEnable() override;
+
+  private:
+    // The last answer and what it came from, bit for bit: the fit's logarithms cost more than
+    // laying out the canvas's objects, and the screen seldom changes.
+    struct Scaled {
+        std::array<std::uint32_t, 5> from{};
+        CanvasScale scale;
+        bool known = false;
+    };
+    mutable Scaled scaled_;
 };
 
 }  // namespace tl

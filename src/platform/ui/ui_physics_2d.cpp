@@ -34,7 +34,7 @@ bool overlap(const UiBox& a, const UiBox& b, Vec2& depth) {
 }
 
 // Moves `box` along one axis and stops it at the first box it runs into.
-void moveAxis(const UiBox& box, const std::vector<UiBox>& others, int axis, float distance) {
+void moveAxis(const UiBox& box, std::span<const UiBox> others, int axis, float distance) {
     if (distance == 0)
         return;
     moveBy(box, axis == 0 ? Vec2{distance, 0} : Vec2{0, distance});
@@ -52,7 +52,7 @@ void moveAxis(const UiBox& box, const std::vector<UiBox>& others, int axis, floa
     }
 }
 
-void stepContainer(std::vector<UiBox>& boxes, float seconds) {
+void stepContainer(std::span<UiBox> boxes, float seconds) {
     // Lowest first, so a stack settles from the bottom up in one step.
     std::sort(boxes.begin(), boxes.end(), [](const UiBox& a, const UiBox& b) {
         return centreOf(a).y - a.half.y < centreOf(b).y - b.half.y;
@@ -98,12 +98,14 @@ void UiBodies::colliderEnabled(UiBoxCollider2D& collider) {
             return;
     }
     colliders_.emplace_back(&collider);
+    ++collidersVersion_;
 }
 
 void UiBodies::colliderDisabled(const UiBoxCollider2D& collider) {
     std::erase_if(colliders_, [&](const Known& known) {
         return !known.collider || known.collider.get() == &collider;
     });
+    ++collidersVersion_;
 }
 
 UiBox UiBodies::boxOf(Known& known, UiRoleTable& roles) {
@@ -145,24 +147,87 @@ UiBox UiBodies::boxOf(Known& known, UiRoleTable& roles) {
 }
 
 size_t UiBodies::containerIndex(const GameObject& container) {
-    const size_t count = containers_.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (containers_[i] == &container)
+    for (size_t i = 0; i < containers_.size(); ++i) {
+        if (containers_[i].object == &container)
             return i;
     }
-    containers_.push_back(&container);
-    for (const GameObject* above = &container; above; above = above->parent()) {
-        for (size_t canvas = 0; canvas < roots_.size(); ++canvas) {
-            if (roots_[canvas] == above)
-                canvasesAbove_.push_back({count, canvas});
-        }
-    }
-    return count;
+    const size_t first = above_.size();
+    for (const GameObject* above = &container; above; above = above->parent())
+        above_.push_back(above);
+    containers_.push_back({&container, first, above_.size() - first});
+    return containers_.size() - 1;
 }
 
 bool UiBodies::holds(size_t container, size_t canvas) const {
-    return std::find(canvasesAbove_.begin(), canvasesAbove_.end(), std::pair{container, canvas}) !=
-           canvasesAbove_.end();
+    const Container& c = containers_[container];
+    const auto first = above_.begin() + static_cast<std::ptrdiff_t>(c.firstAbove);
+    return std::find(first, first + static_cast<std::ptrdiff_t>(c.aboveCount), roots_[canvas]) !=
+           first + static_cast<std::ptrdiff_t>(c.aboveCount);
+}
+
+void UiBodies::arrange(UiRoleTable& roles) {
+    containers_.clear();
+    above_.clear();
+    placed_.clear();
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        Known& known = colliders_[i];
+        const UiBoxCollider2D* collider = known.collider.get();
+        known.active = collider && collider->isActiveAndEnabled();
+        known.container = kNone;
+        if (!known.active)
+            continue;
+        const GameObject& object = collider->gameObject();
+        if (!object.parent())
+            continue;
+        known.container = containerIndex(*object.parent());
+        known.sibling = object.siblingIndex();
+        boxOf(known, roles);
+        // A canvas's walk meets the collider when the canvas is the container or above it, or
+        // is the collider's own object.
+        for (size_t canvas = 0; canvas < roots_.size(); ++canvas) {
+            if (roots_[canvas] == &object || holds(known.container, canvas))
+                placed_.push_back({known.container, canvas, known.sibling, known.place, i});
+        }
+    }
+    std::sort(placed_.begin(), placed_.end(), [](const Placed& a, const Placed& b) {
+        return std::tie(a.container, a.canvas, a.sibling, a.component) <
+               std::tie(b.container, b.canvas, b.sibling, b.component);
+    });
+    arrangedVersion_ = collidersVersion_;
+    arrangedRoots_ = roots_;
+}
+
+bool UiBodies::stillArranged() const {
+    if (arrangedVersion_ != collidersVersion_ || roots_ != arrangedRoots_)
+        return false;
+    // Only live objects are followed (a collider, its parent, theirs); what was kept is only
+    // compared with them.
+    for (const Known& known : colliders_) {
+        const UiBoxCollider2D* collider = known.collider.get();
+        if ((collider && collider->isActiveAndEnabled()) != known.active)
+            return false;
+        if (!known.active)
+            continue;
+        const GameObject& object = collider->gameObject();
+        const GameObject* parent = object.parent();
+        if (known.container == kNone) {
+            if (parent)
+                return false;
+            continue;
+        }
+        const Container& container = containers_[known.container];
+        if (parent != container.object || known.componentsStamp != object.componentsStamp() ||
+            known.sibling >= parent->childCount() || &parent->child(known.sibling) != &object)
+            return false;
+        const GameObject* above = parent;
+        for (size_t i = 0; i < container.aboveCount; ++i, above = above->parent()) {
+            if (above != above_[container.firstAbove + i])
+                return false;
+        }
+        if (above)
+            return false;
+    }
+    return true;
 }
 
 void UiBodies::step(const World& world, std::span<const Handle<GameObject>> canvasRoots,
@@ -174,44 +239,25 @@ void UiBodies::step(const World& world, std::span<const Handle<GameObject>> canv
         for (UiBoxCollider2D* collider : found)
             colliders_.emplace_back(collider);
         found_ = true;
+        ++collidersVersion_;
     }
     roots_.clear();
     for (const Handle<GameObject>& root : canvasRoots)
         roots_.push_back(root.get());
     // The boxes a walk of each canvas would meet: only inside shown UI, each container with
     // the boxes of its direct children, in the walk's order (which the step's sort keeps
-    // among equals). All are measured before any moves.
-    containers_.clear();
-    canvasesAbove_.clear();
-    placed_.clear();
-    for (Known& known : colliders_) {
-        UiBoxCollider2D* collider = known.collider.get();
-        if (!collider || !collider->isActiveAndEnabled())
-            continue;
-        const GameObject& object = collider->gameObject();
-        const GameObject* container = object.parent();
-        if (!container)
-            continue;
-        const size_t seen = containerIndex(*container);
-        // A canvas's walk meets the collider when the canvas is the container or above it, or
-        // is the collider's own object.
-        for (size_t canvas = 0; canvas < roots_.size(); ++canvas) {
-            if (roots_[canvas] != &object && !holds(seen, canvas))
-                continue;
-            const UiBox box = boxOf(known, roles);
-            placed_.push_back({seen, canvas, object.siblingIndex(), known.place, box});
-        }
-    }
-    std::sort(placed_.begin(), placed_.end(), [](const Placed& a, const Placed& b) {
-        return std::tie(a.container, a.canvas, a.sibling, a.component) <
-               std::tie(b.container, b.canvas, b.sibling, b.component);
-    });
+    // among equals). The order is found again only when something it rests on changed.
+    if (!stillArranged())
+        arrange(roles);
+    // All are measured before any moves.
+    boxes_.clear();
+    for (const Placed& placed : placed_)
+        boxes_.push_back(boxOf(colliders_[placed.known], roles));
     for (size_t first = 0; first < placed_.size();) {
         size_t end = first;
-        boxes_.clear();
-        for (; end < placed_.size() && placed_[end].container == placed_[first].container; ++end)
-            boxes_.push_back(placed_[end].box);
-        stepContainer(boxes_, seconds);
+        while (end < placed_.size() && placed_[end].container == placed_[first].container)
+            ++end;
+        stepContainer(std::span(boxes_).subspan(first, end - first), seconds);
         first = end;
     }
 }

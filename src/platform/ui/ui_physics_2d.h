@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <span>
-#include <utility>
 #include <vector>
 
 #include "platform/base/math.h"
@@ -39,23 +38,10 @@ class UiBodies {
               UiRoleTable& roles, float seconds);
 
   private:
-    // A collider in a container, in the order a walk of the canvases meets it: by canvas, by
-    // its object's place among the container's children, by its place on the object.
-    struct Placed {
-        size_t container;  // by first appearance, so the order holds no addresses
-        size_t canvas;
-        int sibling;
-        size_t component;
-        UiBox box;
-    };
+    static constexpr size_t kNone = ~size_t{0};
 
-    // The container's number in this step (a new one is looked up among the canvases).
-    size_t containerIndex(const GameObject& container);
-    // Whether the canvas is the container or above it.
-    bool holds(size_t container, size_t canvas) const;
-
-    // An enabled collider, and what its step reads of its object, found again when the
-    // object's component list changes.
+    // An enabled collider, what the step reads of its object (found again when the object's
+    // component list changes), and where the last arrangement found it.
     struct Known {
         explicit Known(UiBoxCollider2D* enabled);
         Handle<UiBoxCollider2D> collider;
@@ -63,16 +49,45 @@ class UiBodies {
         size_t place = 0;  // on its object
         const UiRect* rect = nullptr;
         UiBody2D* body = nullptr;
+        bool active = false;
+        size_t container = kNone;
+        int sibling = 0;
     };
+    // A collider's parent and the objects above it, when arranged.
+    struct Container {
+        const GameObject* object;
+        size_t firstAbove, aboveCount;  // in above_
+    };
+    // A collider in a container, in the order a walk of the canvases meets it: by canvas, by
+    // its object's place among the container's children, by its place on the object.
+    struct Placed {
+        size_t container;  // by first appearance, so the order holds no addresses
+        size_t canvas;
+        int sibling;
+        size_t component;
+        size_t known;  // in colliders_
+    };
+
+    // Finds every collider's container and the order of the boxes.
+    void arrange(UiRoleTable& roles);
+    // Whether the last arrangement still holds: the same colliders and canvases, each collider
+    // under the same parent at the same place, and each container under the same objects.
+    bool stillArranged() const;
+    size_t containerIndex(const GameObject& container);
+    // Whether the canvas is the container or above it.
+    bool holds(size_t container, size_t canvas) const;
     // The collider's box (its object's first rectangle and body as getComponent finds them).
     static UiBox boxOf(Known& known, UiRoleTable& roles);
 
     std::vector<Known> colliders_;
     bool found_ = false;
-    // Kept between steps so that a step allocates nothing.
+    // Changes with every collider switched on or off.
+    std::uint64_t collidersVersion_ = 1;
+    std::uint64_t arrangedVersion_ = 0;
     std::vector<const GameObject*> roots_;
-    std::vector<const GameObject*> containers_;
-    std::vector<std::pair<size_t, size_t>> canvasesAbove_;  // container, canvas
+    std::vector<const GameObject*> arrangedRoots_;
+    std::vector<Container> containers_;
+    std::vector<const GameObject*> above_;
     std::vector<Placed> placed_;
     std::vector<UiBox> boxes_;
 };

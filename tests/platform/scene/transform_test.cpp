@@ -64,5 +64,43 @@ TEST(TransformStamp, LatestVersionMovesWithAnyChangeAndOnlyThen) {
     EXPECT_GT(Transform::latestVersion(), before) << "re-parenting";
 }
 
+// A moved ancestor keeps its descendants' axes; a turn anywhere above must still reach them,
+// also when it comes while they are out of date from a move.
+TEST(TransformPlacement, AgreesWithThePlacementsMultipliedAfterMovesAndTurnsInAnyOrder) {
+    World world;
+    GameObject& grand = world.createObject("grand");
+    GameObject& parent = world.createObject("parent", &grand);
+    GameObject& child = world.createObject("child", &parent);
+    child.transform().setLocalPosition({1, 2, 3});
+    child.transform().setLocalEulerAngles({0, 30, 0});
+    parent.transform().setLocalPosition({0, 1, 0});
+    const auto expectPlaced = [&](const char* what) {
+        Mat4 expected;
+        for (const GameObject* o : {&grand, &parent, &child}) {
+            const Transform& t = o->transform();
+            expected = expected * Mat4::trs(t.localPosition(), t.localRotation(), t.localScale());
+        }
+        const Mat4& placed = child.transform().localToWorld();
+        for (int i = 0; i < 16; ++i)
+            EXPECT_NEAR(placed.m[i], expected.m[i], 1e-5f) << what << ", element " << i;
+    };
+    expectPlaced("first read");
+    grand.transform().setLocalPosition({0, 0, -4});
+    expectPlaced("grandparent moved");
+    grand.transform().setLocalPosition({0, 0, -5});
+    parent.transform().setLocalEulerAngles({0, 0, 90});  // a turn while the child is moved only
+    expectPlaced("moved, then parent turned before a read");
+    grand.transform().setLocalScale({2, 1, 1});
+    grand.transform().setLocalPosition({3, 0, 0});
+    (void)child.transform().position();  // a position read leaves the placement out of date
+    grand.transform().setLocalEulerAngles({45, 0, 0});
+    expectPlaced("scaled, moved, read, turned");
+    child.setParent(&grand, true);
+    const Vec3 kept = child.transform().position();
+    parent.transform().setLocalPosition({9, 9, 9});
+    EXPECT_NEAR((child.transform().position() - kept).length(), 0, 1e-5f)
+        << "a former parent's move";
+}
+
 }  // namespace
 }  // namespace tl

@@ -256,5 +256,33 @@ TEST_F(UiLayoutTest, AFloorStopsPanelsOnlyWhileItsColliderIsOn) {
     }
 }
 
+TEST_F(UiLayoutTest, APanelMovedToAnotherContainerRestsOnThatContainersFloor) {
+    GameObject& root = canvas();
+    GameObject* columns[2];
+    for (int i = 0; i < 2; ++i) {
+        UiRect& column = element(world, root, "Column" + std::to_string(i), {0.5f, 0}, {0.5f, 0},
+                                 {0.5f, 0}, {200, 400}, {0, 100});
+        columns[i] = &column.gameObject();
+        // The second column's floor is higher.
+        element(world, *columns[i], "Floor", {0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {200, 10},
+                {0, 40.0f * static_cast<float>(i)})
+            .gameObject()
+            .addComponent<UiBoxCollider2D>();
+    }
+    UiRect& panel =
+        element(world, *columns[0], "Panel", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {180, 50}, {0, 100});
+    panel.gameObject().addComponent<UiBoxCollider2D>();
+    UiBody2D& body = panel.gameObject().addComponent<UiBody2D>();
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE("column " + std::to_string(i));
+        panel.gameObject().setParent(columns[i], false);
+        panel.setAnchoredPosition({0, 100});
+        body.setVelocity({});
+        body.addForce({0, -7000});
+        frames(90);
+        EXPECT_NEAR(panel.anchoredPosition().y, 40.0f * static_cast<float>(i), 0.01f);
+    }
+}
+
 }  // namespace
 }  // namespace tl
