@@ -25,7 +25,7 @@ inline Quat quatOf(Lanes l) {
 }
 
 // Quat::operator*: every lane adds the w, x, y and z terms of its component in that order, a
-// subtracted term added as its negative (the same float).
+// subtracted term added as its negative (the same float). Shuffle indices 4 to 7 pick from -b.
 inline Lanes multiplyQuats(Lanes a, Lanes b) {
     const Lanes n = -b;
     const Lanes w = a[3] * b;
