@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
+#include <string>
 
 #include "platform/scene/field_traits.h"
 
@@ -18,9 +20,12 @@ void AnimationTest::SetUp() {
     registerAnimationComponents();
     ComponentRegistry::instance().add<Probe>();
     animation = &world.addSystem<AnimationSystem>();
+    // A parameterised test's name has a slash ("FireOncePerPass/2"): one folder, not a
+    // folder inside one that TearDown would leave behind.
+    std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(test.begin(), test.end(), '/', '-');
     dir = std::filesystem::temp_directory_path() /
-          ("tramloop-animation-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+          ("tramloop-animation-" + std::to_string(::getpid()) + "-" + test);
     std::filesystem::create_directories(dir / "animation");
     world.setContentDirectory(dir);
     // Frames here may be long: lift the stall cap so each step hands on all of its time.
