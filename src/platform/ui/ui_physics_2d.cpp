@@ -7,7 +7,6 @@
 #include "platform/scene/world.h"
 #include "platform/ui/ui_body_2d.h"
 #include "platform/ui/ui_rect.h"
-#include "platform/ui/ui_roles.h"
 
 namespace tl {
 namespace {
@@ -108,25 +107,17 @@ void UiBodies::colliderDisabled(const UiBoxCollider2D& collider) {
     ++collidersVersion_;
 }
 
-UiBox UiBodies::boxOf(Known& known, UiRoleTable& roles) {
+UiBox UiBodies::boxOf(Known& known) {
     UiBoxCollider2D& collider = *known.collider;
     const GameObject& object = collider.gameObject();
     if (known.componentsStamp != object.componentsStamp()) {
         known.componentsStamp = object.componentsStamp();
-        known.rect = nullptr;
-        known.body = nullptr;
+        known.rect = object.getComponent<UiRect>();
+        known.body = object.getComponent<UiBody2D>();
         const auto& list = object.components();
         for (size_t i = 0; i < list.size(); ++i) {
-            Component& c = *list[i];
-            if (&c == &collider)
+            if (list[i].get() == &collider)
                 known.place = i;
-            if (c.destroyed())
-                continue;
-            const UiRoles found = roles.of(c);
-            if (!known.rect && found.has(UiRoles::rect))
-                known.rect = static_cast<const UiRect*>(&c);
-            if (!known.body && found.has(UiRoles::body))
-                known.body = static_cast<UiBody2D*>(&c);
         }
     }
     const UiRect* rect = known.rect;
@@ -165,7 +156,7 @@ bool UiBodies::holds(size_t container, size_t canvas) const {
            first + static_cast<std::ptrdiff_t>(c.aboveCount);
 }
 
-void UiBodies::arrange(UiRoleTable& roles) {
+void UiBodies::arrange() {
     containers_.clear();
     above_.clear();
     placed_.clear();
@@ -181,7 +172,7 @@ void UiBodies::arrange(UiRoleTable& roles) {
             continue;
         known.container = containerIndex(*object.parent());
         known.sibling = object.siblingIndex();
-        boxOf(known, roles);
+        boxOf(known);
         // A canvas's walk meets the collider when the canvas is the container or above it, or
         // is the collider's own object.
         for (size_t canvas = 0; canvas < roots_.size(); ++canvas) {
@@ -231,7 +222,7 @@ bool UiBodies::stillArranged() const {
 }
 
 void UiBodies::step(const World& world, std::span<const Handle<GameObject>> canvasRoots,
-                    UiRoleTable& roles, float seconds) {
+                    float seconds) {
     if (!found_) {
         std::vector<UiBoxCollider2D*> found;
         for (const auto& root : world.roots())
@@ -248,11 +239,11 @@ void UiBodies::step(const World& world, std::span<const Handle<GameObject>> canv
     // the boxes of its direct children, in the walk's order (which the step's sort keeps
     // among equals). The order is found again only when something it rests on changed.
     if (!stillArranged())
-        arrange(roles);
+        arrange();
     // All are measured before any moves.
     boxes_.clear();
     for (const Placed& placed : placed_)
-        boxes_.push_back(boxOf(colliders_[placed.known], roles));
+        boxes_.push_back(boxOf(colliders_[placed.known]));
     for (size_t first = 0; first < placed_.size();) {
         size_t end = first;
         while (end < placed_.size() && placed_[end].container == placed_[first].container)

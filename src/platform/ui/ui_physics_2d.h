@@ -14,7 +14,6 @@ namespace tl {
 
 class GameObject;
 class World;
-class UiRoleTable;
 class UiBoxCollider2D;
 class UiBody2D;
 class UiRect;
@@ -34,8 +33,7 @@ class UiBodies {
 
     // One step of `seconds` for the colliders under `canvasRoots`. The first step also finds
     // the colliders switched on before the world had this list.
-    void step(const World& world, std::span<const Handle<GameObject>> canvasRoots,
-              UiRoleTable& roles, float seconds);
+    void step(const World& world, std::span<const Handle<GameObject>> canvasRoots, float seconds);
 
   private:
     static constexpr size_t kNone = ~size_t{0};
@@ -69,7 +67,7 @@ class UiBodies {
     };
 
     // Finds every collider's container and the order of the boxes.
-    void arrange(UiRoleTable& roles);
+    void arrange();
     // Whether the last arrangement still holds: the same colliders and canvases, each collider
     // under the same parent at the same place, and each container under the same objects.
     bool stillArranged() const;
@@ -77,7 +75,7 @@ class UiBodies {
     // Whether the canvas is the container or above it.
     bool holds(size_t container, size_t canvas) const;
     // The collider's box (its object's first rectangle and body as getComponent finds them).
-    static UiBox boxOf(Known& known, UiRoleTable& roles);
+    static UiBox boxOf(Known& known);
 
     std::vector<Known> colliders_;
     bool found_ = false;

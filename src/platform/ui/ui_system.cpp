@@ -130,6 +130,14 @@ bool StillAt(const World& world, const GameObject& object, const std::vector<siz
     return level == 1 && position[0] < roots.size() && roots[position[0]].get() == at;
 }
 
+bool InsideCanvas(const GameObject& object) {
+    for (const GameObject* above = object.parent(); above; above = above->parent()) {
+        if (const Canvas* canvas = above->getComponent<Canvas>(); canvas && canvas->enabled())
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void UiSystem::findParts(Node& node, const GameObject& object) {
@@ -137,42 +145,25 @@ void UiSystem::findParts(Node& node, const GameObject& object) {
     node.componentsStamp = object.componentsStamp();
     node.parts = {};
     node.acting.clear();
-    constexpr unsigned kActing =
-        UiRoles::control | UiRoles::drawable | UiRoles::dropdown | UiRoles::graphic;
+    Parts& parts = node.parts;
     for (const auto& component : object.components()) {
         // A live object's list holds no destroyed component: one goes from the list as it is
         // destroyed, so the stamp then changes and the parts are found again.
         if (component->destroyed())
             continue;
-        const UiRoles roles = roles_.of(*component);
         Component& c = *component;
-        Parts& parts = node.parts;
-        if (roles.has(UiRoles::rect) && !parts.rect)
-            parts.rect = static_cast<UiRect*>(&c);
-        if (roles.has(UiRoles::layoutGroup) && !parts.layoutGroup)
-            parts.layoutGroup = static_cast<const UiLayoutGroup*>(&c);
-        if (roles.has(UiRoles::group) && !parts.group)
-            parts.group = static_cast<const UiGroup*>(&c);
-        parts.clips = parts.clips || roles.has(UiRoles::scrollList | UiRoles::mask);
-        if (roles.has(kActing))
-            node.acting.emplace_back(&c, roles);
+        if (!parts.rect)
+            parts.rect = componentCast<UiRect>(c);
+        if (!parts.layoutGroup)
+            parts.layoutGroup = componentCast<UiLayoutGroup>(c);
+        if (!parts.group)
+            parts.group = componentCast<UiGroup>(c);
+        parts.clips = parts.clips || componentCast<ScrollList>(c) || componentCast<UiMask>(c);
+        const Acting acting{&c, componentCast<UiControl>(c), componentCast<UiDrawable>(c),
+                            componentCast<Dropdown>(c), componentCast<UiGraphic>(c)};
+        if (acting.control || acting.drawable || acting.dropdown || acting.graphic)
+            node.acting.push_back(acting);
     }
-}
-
-Canvas* UiSystem::firstCanvas(const GameObject& object) {
-    for (const auto& component : object.components()) {
-        if (!component->destroyed() && roles_.of(*component).has(UiRoles::canvas))
-            return static_cast<Canvas*>(component.get());
-    }
-    return nullptr;
-}
-
-bool UiSystem::insideCanvas(const GameObject& object) {
-    for (const GameObject* above = object.parent(); above; above = above->parent()) {
-        if (const Canvas* canvas = firstCanvas(*above); canvas && canvas->enabled())
-            return true;
-    }
-    return false;
 }
 
 void UiSystem::canvasShown(Canvas& canvas) {
@@ -200,7 +191,7 @@ void UiSystem::collectCanvases() {
     for (KnownCanvas& known : knownCanvases_) {
         Canvas* canvas = known.canvas.get();
         // A canvas inside a canvas is laid out as part of the outer one.
-        if (!canvas->isActiveAndEnabled() || insideCanvas(canvas->gameObject()))
+        if (!canvas->isActiveAndEnabled() || InsideCanvas(canvas->gameObject()))
             continue;
         // The scene order rarely changes: the place found before is checked, not searched.
         if (known.position.empty() || !StillAt(world_, canvas->gameObject(), known.position))
@@ -212,7 +203,7 @@ void UiSystem::collectCanvases() {
     shownCanvases_.clear();
     for (const KnownCanvas* known : placedCanvases_) {
         GameObject& object = known->canvas->gameObject();
-        shownCanvases_.push_back({&object, firstCanvas(object), known->tree.get()});
+        shownCanvases_.push_back({&object, object.getComponent<Canvas>(), known->tree.get()});
     }
 }
 
@@ -226,26 +217,24 @@ void UiSystem::applyGroup(const Parts& parts, Frame& frame) {
 
 inline void UiSystem::addComponents(const Node& node, const Frame& frame) {
     UiRect* rect = node.parts.rect;
-    for (const auto& [component, roles] : node.acting) {
+    for (const Acting& acting : node.acting) {
+        Component* component = acting.component;
         if (component->destroyed() || !component->enabled())
             continue;
-        auto* control = roles.has(UiRoles::control) ? static_cast<UiControl*>(component) : nullptr;
+        UiControl* control = acting.control;
         const bool usable = control && control->interactable && frame.interactable;
         if (control)
             control->refreshLook(usable);
-        if (roles.has(UiRoles::drawable) && rect) {
+        if (acting.drawable && rect)
             drawItems_.push_back(
-                {component, &roles.drawableIn(*component), rect, frame.alpha, frame.clip, false});
-        }
-        if (roles.has(UiRoles::dropdown) && rect &&
-            static_cast<const Dropdown&>(*component).isOpen()) {
+                {component, acting.drawable, rect, frame.alpha, frame.clip, false});
+        if (acting.dropdown && rect && acting.dropdown->isOpen()) {
             drawItems_.push_back({component, nullptr, rect, frame.alpha, frame.clip, true});
             ++popups_;
         }
         if (!rect || !frame.blocksTouches)
             continue;
-        const bool target =
-            roles.has(UiRoles::graphic) && static_cast<const UiGraphic&>(*component).raycastTarget;
+        const bool target = acting.graphic && acting.graphic->raycastTarget;
         if (control || target)
             hits_.push_back({rect, control, usable, frame.clip});
     }
@@ -499,7 +488,7 @@ void UiSystem::beginFrame(World&) {
 
 void UiSystem::physicsStep(World& world) {
     // The canvases of the last layout: bodies only stack inside shown UI.
-    bodies_.step(world, canvasRoots_, roles_, world.time().fixedDeltaTime);
+    bodies_.step(world, canvasRoots_, world.time().fixedDeltaTime);
 }
 
 void UiSystem::render(World& world) {

@@ -27,7 +27,6 @@
 #include "platform/ui/ui_draw_list.h"
 #include "platform/ui/ui_layout_group.h"
 #include "platform/ui/ui_physics_2d.h"
-#include "platform/ui/ui_roles.h"
 #include "platform/ui/ui_textures.h"
 
 namespace tl {
@@ -36,6 +35,7 @@ class Canvas;
 class UiRect;
 class UiControl;
 class UiDrawable;
+class UiGraphic;
 class UiGroup;
 class Dropdown;
 
@@ -114,6 +114,14 @@ class UiSystem : public WorldSystem, public InputRouter, public RenderOverlay {
         const UiGroup* group = nullptr;
         bool clips = false;  // a scroll list or a mask clips the children
     };
+    // A component that draws, takes touches or has a look to refresh, as each of those.
+    struct Acting {
+        Component* component;
+        UiControl* control;
+        UiDrawable* drawable;
+        const Dropdown* dropdown;
+        const UiGraphic* graphic;
+    };
     // What the layout keeps of an object between frames, so that it need not search the
     // object's components each frame: its parts, found in the object's component list and
     // trusted while the list's stamp is the same, and the same for its children by their index.
@@ -122,7 +130,7 @@ class UiSystem : public WorldSystem, public InputRouter, public RenderOverlay {
         std::uint64_t componentsStamp = 0;
         Parts parts;
         // The components that draw, take touches or have a look to refresh, in list order.
-        std::vector<std::pair<Component*, UiRoles>> acting;
+        std::vector<Acting> acting;
         std::vector<Node> children;
     };
     // A canvas shown since the first layout, its place in the scene when last laid out, and
@@ -145,9 +153,6 @@ class UiSystem : public WorldSystem, public InputRouter, public RenderOverlay {
             findParts(node, object);
     }
     void findParts(Node& node, const GameObject& object);
-    // The object's first canvas that is not destroyed.
-    Canvas* firstCanvas(const GameObject& object);
-    bool insideCanvas(const GameObject& object);
     // `slot`: the place a layout group above gave the object, in place of its anchors.
     void layoutObject(GameObject& object, Node& node, const Frame& parent,
                       const LayoutGroupArithmetic::Slot* slot = nullptr);
@@ -180,7 +185,6 @@ class UiSystem : public WorldSystem, public InputRouter, public RenderOverlay {
     Vec2 screen_{480, 800};
     std::uint64_t pass_ = 0;
     std::uint64_t laidOutFrame_ = ~std::uint64_t{0};
-    UiRoleTable roles_;
     float measureUnit_ = 1;
     LayoutGroupArithmetic arithmetic_;
     std::vector<Hit> hits_;
