@@ -130,8 +130,8 @@ const TrackAhead& TrackReader::read(const tl::World& world, float ground, float 
     if (!physics)
         return ahead;
     const tl::LayerTable& layers = world.layers();
-    const std::uint32_t barrierLayer = layers.mask({"MCG-Barrier"});
-    const std::uint32_t terrainLayer = layers.mask({"MCG-Terrain"});
+    const std::uint32_t barrierLayer = layers.bit("MCG-Barrier");
+    const std::uint32_t terrainLayer = layers.bit("MCG-Terrain");
     const float side = laneWidth + kHalfWidth;
     const tl::Aabb reach{{-side, ground - 50.0f, kRunnerFront - kBehind},
                          {side, ground + 12.0f, kReach}};

@@ -54,7 +54,7 @@ void HeroController::GetCollWhenBack() {
     const tl::PhysicsWorld* physics = world().system<tl::PhysicsWorld>();
     if (!physics)
         return;
-    const std::uint32_t barriers = world().layers().mask({std::string(kBarrierLayer)});
+    const std::uint32_t barriers = world().layers().bit(kBarrierLayer);
     for (tl::Collider* collider :
          physics->overlapSphere(transform().position(), kNearbyBarriers, barriers))
         listCollCheck.emplace_back(collider);

@@ -29,11 +29,14 @@ const std::string& LayerTable::name(int index) const {
 
 std::uint32_t LayerTable::mask(const std::vector<std::string>& names) const {
     std::uint32_t bits = 0;
-    for (const std::string& n : names) {
-        if (auto i = index(n))
-            bits |= 1u << *i;
-    }
+    for (const std::string& n : names)
+        bits |= bit(n);
     return bits;
+}
+
+std::uint32_t LayerTable::bit(std::string_view name) const {
+    const std::optional<int> i = index(name);
+    return i ? 1u << *i : 0u;
 }
 
 }  // namespace tl

@@ -22,6 +22,8 @@ class LayerTable {
     int count() const { return static_cast<int>(names_.size()); }
     // A mask with the bits of the named layers (unknown names are skipped).
     std::uint32_t mask(const std::vector<std::string>& names) const;
+    // The named layer's bit; 0 when there is no such layer.
+    std::uint32_t bit(std::string_view name) const;
 
   private:
     std::vector<std::string> names_;

@@ -218,6 +218,9 @@ TEST_F(PhysicsContent, FieldsAndSettingsComeFromContent) {
     scene.world.loadScene("scene.json");
 
     const LayerTable& layers = scene.world.layers();
+    EXPECT_EQ(layers.bit("MCG-Hero"), 1u << *layers.index("MCG-Hero"));
+    EXPECT_EQ(layers.mask({"MCG-Hero", "NoSuchLayer"}), layers.bit("MCG-Hero"));
+    EXPECT_EQ(layers.bit("NoSuchLayer"), 0u);
     EXPECT_EQ(scene.physics.gravity(), (Vec3{0, -20, 0}));
     EXPECT_FALSE(scene.physics.layerMatrix().collide(*layers.index("MCG-Barrier"),
                                                      *layers.index("MCG-Hero")));
